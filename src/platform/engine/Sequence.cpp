@@ -1,0 +1,231 @@
+#include "platform/engine/Sequence.h"
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+
+#include <algorithm>
+
+namespace zv {
+
+void Sequence::promise_type::unhandled_exception() {
+    Log::Error("Sequence ended by an exception{0}",
+               state && state->Owner() ? " on " + state->Owner()->Owner()->Path() : std::string());
+}
+
+Sequence& Sequence::operator=(Sequence&& other) noexcept {
+    if (this != &other) {
+        if (handle) handle.destroy();
+        handle = other.handle;
+        other.handle = {};
+    }
+    return *this;
+}
+
+Sequence::~Sequence() {
+    if (handle) handle.destroy();
+}
+
+bool Sequence::ChildAwaiter::await_suspend(Handle parentHandle) {
+    SequenceState* parent = parentHandle.promise().state;
+    if (parent->stopped) return true;
+    Scheduler& scheduler = Engine::Current().Sequences();
+    SequenceState* c = scheduler.StartState(parent->owner, child.Release());
+    parent->awaiting = c;
+    parent->ownsAwaited = true;
+    parent->wait = SequenceState::WaitKind::Child;
+    c->awaiters.push_back(parent);
+    scheduler.Resume(c);
+    if (c->Finished()) {
+        // Finished without waiting: carry on in the same breath, as a plain call would.
+        parent->awaiting = nullptr;
+        parent->ownsAwaited = false;
+        parent->wait = SequenceState::WaitKind::None;
+        return parent->stopped;
+    }
+    return true;
+}
+
+SequenceHandle::SequenceHandle(SequenceState* s) : state(s) {}
+
+bool SequenceHandle::IsRunning() const {
+    SequenceState* s = state.Get();
+    return s && !s->Finished();
+}
+
+void SequenceHandle::Stop() {
+    if (SequenceState* s = state.Get()) Engine::Current().Sequences().Stop(s);
+}
+
+bool SequenceHandle::Awaiter::await_ready() const noexcept {
+    SequenceState* s = target.Get();
+    return !s || s->Finished();
+}
+
+bool SequenceHandle::Awaiter::await_suspend(Sequence::Handle waiting) {
+    SequenceState* w = waiting.promise().state;
+    SequenceState* s = target.Get();
+    if (!s || s->Finished()) return w->stopped;
+    w->wait = SequenceState::WaitKind::Child;
+    w->awaiting = s;
+    w->ownsAwaited = false;
+    s->awaiters.push_back(w);
+    return true;
+}
+
+bool Wait::Condition::await_suspend(Sequence::Handle h) {
+    SequenceState* s = h.promise().state;
+    Engine& engine = Engine::Current();
+    s->issuedFrame = engine.FrameCount();
+    switch (kind) {
+        case Kind::NextFrame: s->wait = SequenceState::WaitKind::NextFrame; break;
+        case Kind::GameSeconds:
+            s->wait = SequenceState::WaitKind::GameTime;
+            s->wakeTime = engine.GameTime() + seconds;
+            break;
+        case Kind::RealSeconds:
+            s->wait = SequenceState::WaitKind::RealTime;
+            s->wakeTime = engine.UnscaledTime() + seconds;
+            break;
+        case Kind::Until:
+            s->wait = SequenceState::WaitKind::Until;
+            s->predicate = std::move(predicate);
+            break;
+        case Kind::While:
+            s->wait = SequenceState::WaitKind::While;
+            s->predicate = std::move(predicate);
+            break;
+    }
+    return true;
+}
+
+Scheduler::~Scheduler() { StopAll(); }
+
+SequenceHandle Scheduler::Start(Component* owner, Sequence sequence) {
+    Sequence::Handle h = sequence.Release();
+    if (!h) return {};
+    SequenceState* s = StartState(owner, h);
+    Resume(s);
+    return SequenceHandle(s);
+}
+
+SequenceState* Scheduler::StartState(Component* owner, Sequence::Handle handle) {
+    auto state = std::make_unique<SequenceState>();
+    SequenceState* s = state.get();
+    s->handle = handle;
+    s->owner = owner;
+    handle.promise().state = s;
+    if (owner) ++owner->sequenceCount;
+    states.push_back(std::move(state));
+    return s;
+}
+
+void Scheduler::Resume(SequenceState* s) {
+    if (s->Finished() || s->running || !s->handle) return;
+    s->running = true;
+    s->wait = SequenceState::WaitKind::None;
+    s->predicate = nullptr;
+    s->handle.resume();
+    s->running = false;
+    if (s->stopped) {
+        ReleaseFrame(s);
+        return;
+    }
+    if (s->handle.done()) Finish(s);
+}
+
+void Scheduler::Finish(SequenceState* s) {
+    s->done = true;
+    if (s->owner) --s->owner->sequenceCount;
+    ReleaseFrame(s);
+    needsCompact = true;
+    std::vector<SequenceState*> waiting;
+    waiting.swap(s->awaiters);
+    for (SequenceState* a : waiting) {
+        if (a->Finished() || a->wait != SequenceState::WaitKind::Child) continue;
+        a->awaiting = nullptr;
+        a->ownsAwaited = false;
+        // A waiter that is itself on the stack (it started us eagerly) carries on by itself.
+        if (!a->running) Resume(a);
+    }
+}
+
+void Scheduler::Stop(SequenceState* s) {
+    if (s->Finished()) return;
+    s->stopped = true;
+    if (s->owner) --s->owner->sequenceCount;
+    needsCompact = true;
+    if (SequenceState* target = s->awaiting) {
+        s->awaiting = nullptr;
+        auto& list = target->awaiters;
+        list.erase(std::remove(list.begin(), list.end(), s), list.end());
+        if (s->ownsAwaited) Stop(target);
+    }
+    // Whoever waited for this one goes on at the next pass rather than waiting forever.
+    for (SequenceState* a : s->awaiters)
+        if (!a->Finished() && a->wait == SequenceState::WaitKind::Child) {
+            a->awaiting = nullptr;
+            a->ownsAwaited = false;
+            a->wait = SequenceState::WaitKind::Ready;
+        }
+    s->awaiters.clear();
+    if (!s->running) ReleaseFrame(s);
+}
+
+void Scheduler::ReleaseFrame(SequenceState* s) {
+    if (!s->handle) return;
+    Sequence::Handle h = s->handle;
+    s->handle = {};
+    h.destroy();
+}
+
+void Scheduler::StopOwnedBy(const Component* owner) {
+    if (!owner || owner->sequenceCount <= 0) return;
+    for (size_t i = 0; i < states.size() && owner->sequenceCount > 0; ++i) {
+        SequenceState* s = states[i].get();
+        if (s->owner == owner && !s->Finished()) Stop(s);
+    }
+}
+
+void Scheduler::ResumeDue(uint64_t frame, double gameTime, double realTime) {
+    using K = SequenceState::WaitKind;
+    const size_t n = states.size();
+    for (size_t i = 0; i < n; ++i) {
+        SequenceState* s = states[i].get();
+        if (s->Finished() || s->running) continue;
+        bool due = false;
+        bool later = frame > s->issuedFrame;
+        switch (s->wait) {
+            case K::NextFrame: due = later; break;
+            case K::GameTime: due = later && gameTime >= s->wakeTime; break;
+            case K::RealTime: due = later && realTime >= s->wakeTime; break;
+            case K::Until: due = later && s->predicate && s->predicate(); break;
+            case K::While: due = later && !(s->predicate && s->predicate()); break;
+            case K::Ready: due = true; break;
+            case K::None:
+            case K::Child: break;
+        }
+        if (due) Resume(s);
+    }
+    if (needsCompact) Compact();
+}
+
+void Scheduler::Compact() {
+    needsCompact = false;
+    states.erase(std::remove_if(states.begin(), states.end(), [](const auto& s) { return s->Finished() && !s->running; }),
+                 states.end());
+}
+
+void Scheduler::StopAll() {
+    for (size_t i = 0; i < states.size(); ++i)
+        if (!states[i]->Finished()) Stop(states[i].get());
+    for (auto& s : states) ReleaseFrame(s.get());
+    states.clear();
+    needsCompact = false;
+}
+
+int Scheduler::LiveCount() const {
+    return static_cast<int>(std::count_if(states.begin(), states.end(), [](const auto& s) { return !s->Finished(); }));
+}
+
+}  // namespace zv

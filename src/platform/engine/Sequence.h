@@ -1,0 +1,170 @@
+#pragma once
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace zv {
+
+class Component;
+class SequenceState;
+class Scheduler;
+
+// A timed sequence: a C++20 coroutine returning Sequence. It does nothing until started
+// (Component::StartSequence) or awaited from another sequence; starting runs it at once up to its
+// first wait. Awaiting a Sequence runs it as part of the awaiting one and resumes the caller the
+// moment it finishes.
+class [[nodiscard]] Sequence {
+public:
+    struct promise_type {
+        SequenceState* state = nullptr;
+        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Sequence() = default;
+    Sequence(Sequence&& other) noexcept : handle(other.handle) { other.handle = {}; }
+    Sequence& operator=(Sequence&& other) noexcept;
+    ~Sequence();
+    Sequence(const Sequence&) = delete;
+    Sequence& operator=(const Sequence&) = delete;
+
+    bool Valid() const { return static_cast<bool>(handle); }
+    Handle Release() {
+        Handle h = handle;
+        handle = {};
+        return h;
+    }
+
+    struct ChildAwaiter;
+    ChildAwaiter operator co_await() &&;
+
+private:
+    explicit Sequence(Handle h) : handle(h) {}
+    Handle handle;
+};
+
+struct Sequence::ChildAwaiter {
+    Sequence child;
+    bool await_ready() const noexcept { return !child.Valid(); }
+    bool await_suspend(Handle parent);
+    void await_resume() const noexcept {}
+};
+
+inline Sequence::ChildAwaiter Sequence::operator co_await() && { return ChildAwaiter{std::move(*this)}; }
+
+// What a started sequence can be asked from outside: is it still running, stop it, await it.
+class SequenceHandle {
+public:
+    SequenceHandle() = default;
+    explicit SequenceHandle(SequenceState* s);
+    bool IsRunning() const;
+    void Stop();
+    SequenceState* State() const { return state.Get(); }
+
+    struct Awaiter {
+        Ref<SequenceState> target;
+        bool await_ready() const noexcept;
+        bool await_suspend(Sequence::Handle waiting);
+        void await_resume() const noexcept {}
+    };
+    Awaiter operator co_await() const { return Awaiter{state}; }
+
+private:
+    Ref<SequenceState> state;
+};
+
+// The wait kinds a sequence can co_await.
+namespace Wait {
+
+struct Condition {
+    enum class Kind { NextFrame, GameSeconds, RealSeconds, Until, While };
+    Kind kind;
+    double seconds = 0;
+    std::function<bool()> predicate;
+
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Sequence::Handle h);
+    void await_resume() const noexcept {}
+};
+
+inline Condition NextFrame() { return {Condition::Kind::NextFrame, 0, {}}; }
+// Game time: frozen while the time scale is 0.
+inline Condition Seconds(double s) { return {Condition::Kind::GameSeconds, s, {}}; }
+// Real time: goes on whatever the time scale.
+inline Condition RealSeconds(double s) { return {Condition::Kind::RealSeconds, s, {}}; }
+// Polled once a frame, from the frame after the wait began.
+inline Condition Until(std::function<bool()> p) { return {Condition::Kind::Until, 0, std::move(p)}; }
+inline Condition While(std::function<bool()> p) { return {Condition::Kind::While, 0, std::move(p)}; }
+
+}  // namespace Wait
+
+// Book-keeping of one started sequence. Lives in the scheduler; weakly referenced by handles.
+class SequenceState final : public Object {
+public:
+    enum class WaitKind { None, NextFrame, GameTime, RealTime, Until, While, Child, Ready };
+
+    Component* Owner() const { return owner; }
+    bool Finished() const { return done || stopped; }
+
+private:
+    friend class Scheduler;
+    friend class Sequence;
+    friend class SequenceHandle;
+    friend struct Wait::Condition;
+
+    Sequence::Handle handle;
+    Component* owner = nullptr;
+    WaitKind wait = WaitKind::None;
+    double wakeTime = 0;
+    uint64_t issuedFrame = 0;
+    std::function<bool()> predicate;
+    SequenceState* awaiting = nullptr;       // what this one waits for
+    bool ownsAwaited = false;                // awaited directly: stopped together with this one
+    std::vector<SequenceState*> awaiters;    // sequences waiting for this one to finish
+    bool running = false;
+    bool done = false;
+    bool stopped = false;
+};
+
+// Runs every started sequence: resumes those whose wait is over, once a frame, in start order.
+class Scheduler {
+public:
+    Scheduler() = default;
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    SequenceHandle Start(Component* owner, Sequence sequence);
+    void Stop(SequenceState* state);
+    void StopOwnedBy(const Component* owner);
+    // The frame's pass: resume every sequence whose wait has ended.
+    void ResumeDue(uint64_t frame, double gameTime, double realTime);
+    void StopAll();
+    int LiveCount() const;
+
+private:
+    friend class Sequence;
+    friend class SequenceHandle;
+    friend struct Wait::Condition;
+
+    SequenceState* StartState(Component* owner, Sequence::Handle handle);
+    void Resume(SequenceState* state);
+    void Finish(SequenceState* state);
+    void ReleaseFrame(SequenceState* state);
+    void Compact();
+
+    std::vector<std::unique_ptr<SequenceState>> states;
+    bool needsCompact = false;
+};
+
+}  // namespace zv
