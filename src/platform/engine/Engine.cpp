@@ -122,6 +122,13 @@ void Engine::Wake(SceneObject* root) {
     }
 }
 
+void Engine::DiscardDormant(SceneObject* root) {
+    if (!root || !root->dormant) return;
+    auto& list = root->parent ? root->parent->children : root->scene->roots;
+    auto it = std::find_if(list.begin(), list.end(), [root](const auto& p) { return p.get() == root; });
+    if (it != list.end()) list.erase(it);
+}
+
 void Engine::WakeScene(Scene& scene) {
     std::vector<Ref<SceneObject>> roots;
     for (auto& r : scene.roots) roots.emplace_back(r.get());

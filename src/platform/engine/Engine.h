@@ -58,6 +58,8 @@ public:
     SceneObject* CreateDormantObject(std::string name, Scene* scene, SceneObject* parent);
     // Hands a dormant hierarchy its lifecycle (Awake, OnEnable) if its scene is live.
     void Wake(SceneObject* root);
+    // Throws away a dormant hierarchy at once (a template or scene whose data turned out bad).
+    void DiscardDormant(SceneObject* root);
     void Destroy(SceneObject* object, float delaySeconds = 0);
     void Destroy(Component* component);
 

@@ -11,7 +11,7 @@
 
 namespace zv {
 
-SceneObject::SceneObject(std::string name, Scene* scene) : name(std::move(name)), scene(scene) {}
+SceneObject::SceneObject(std::string name, Scene* scene) : name(std::move(name)), scene(scene) { Touch(); }
 
 SceneObject::~SceneObject() {
     // Components go before children, as they may still look at their children while dying.
@@ -53,12 +53,20 @@ void SceneObject::SetLayer(int value) {
         Log::Error("Layer {0} out of range for {1}", value, Path());
         return;
     }
+    if (layer == value) return;
     layer = value;
+    Touch();
 }
 
 Vec3 SceneObject::LocalEulerAngles() const { return math::EulerAngles(localRotation); }
-void SceneObject::SetLocalRotation(const Quat& q) { localRotation = glm::normalize(q); }
-void SceneObject::SetLocalEulerAngles(const Vec3& degrees) { localRotation = math::Euler(degrees); }
+void SceneObject::SetLocalRotation(const Quat& q) {
+    localRotation = glm::normalize(q);
+    Touch();
+}
+void SceneObject::SetLocalEulerAngles(const Vec3& degrees) {
+    localRotation = math::Euler(degrees);
+    Touch();
+}
 
 Mat4 SceneObject::LocalToWorld() const {
     Mat4 m = glm::translate(Mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) * glm::scale(Mat4(1.0f), localScale);
@@ -73,10 +81,14 @@ Vec3 SceneObject::EulerAngles() const { return math::EulerAngles(Rotation()); }
 
 Vec3 SceneObject::LossyScale() const { return parent ? parent->LossyScale() * localScale : localScale; }
 
-void SceneObject::SetPosition(const Vec3& v) { localPosition = parent ? parent->InverseTransformPoint(v) : v; }
+void SceneObject::SetPosition(const Vec3& v) {
+    localPosition = parent ? parent->InverseTransformPoint(v) : v;
+    Touch();
+}
 
 void SceneObject::SetRotation(const Quat& q) {
     localRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * q : q);
+    Touch();
 }
 
 void SceneObject::SetEulerAngles(const Vec3& degrees) { SetRotation(math::Euler(degrees)); }
@@ -165,6 +177,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     from.erase(it);
 
     parent = newParent;
+    Touch();
     if (newParent) {
         if (newParent->scene != scene) SetSceneRecursive(newParent->scene);
         newParent->children.push_back(std::move(self));
@@ -178,6 +191,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
         Vec3 ps = parent ? parent->LossyScale() : Vec3(1.0f);
         localScale = Vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                           ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
+        Touch();
     }
 
     std::vector<SceneObject*> changed;

@@ -3,6 +3,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,14 +41,27 @@ public:
     void SetSourceTemplate(std::string value) { sourceTemplate = std::move(value); }
     bool IsDestroying() const { return destroying; }
 
+    // Change tracking for systems that mirror objects (physics): every change to this object's local
+    // transform, parent or layer takes a fresh stamp from one process-wide counter. An object's world
+    // transform is unchanged since epoch E when no object on its parent chain has a stamp above E, and
+    // nothing at all changed anywhere while ChangeEpoch() still reads E.
+    uint64_t ChangeStamp() const { return changeStamp; }
+    static uint64_t ChangeEpoch() { return changeEpoch; }
+
     // Transform, local.
     const Vec3& LocalPosition() const { return localPosition; }
     const Quat& LocalRotation() const { return localRotation; }
     const Vec3& LocalScale() const { return localScale; }
     Vec3 LocalEulerAngles() const;
-    void SetLocalPosition(const Vec3& v) { localPosition = v; }
+    void SetLocalPosition(const Vec3& v) {
+        localPosition = v;
+        Touch();
+    }
     void SetLocalRotation(const Quat& q);
-    void SetLocalScale(const Vec3& v) { localScale = v; }
+    void SetLocalScale(const Vec3& v) {
+        localScale = v;
+        Touch();
+    }
     void SetLocalEulerAngles(const Vec3& degrees);
 
     // Transform, world.
@@ -144,6 +158,7 @@ private:
     static bool IsComponentDestroying(const Component* c);
     void UpdateActiveInHierarchy(std::vector<SceneObject*>& changed);
     void SetSceneRecursive(Scene* s);
+    void Touch() { changeStamp = ++changeEpoch; }
 
     std::string name;
     std::string sourceTemplate;
@@ -155,6 +170,8 @@ private:
     Quat localRotation{1, 0, 0, 0};
     Vec3 localScale{1, 1, 1};
     int layer = 0;
+    uint64_t changeStamp = 0;
+    static inline uint64_t changeEpoch = 0;
     bool activeSelf = true;
     bool activeInHierarchy = true;
     // Built but not yet handed its lifecycle (a scene or template still being assembled).
