@@ -1,0 +1,110 @@
+#include "platform/data/Content.h"
+
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/CurveAsset.h"
+#include "platform/data/Fields.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/data/TemplateAsset.h"
+#include "platform/engine/Engine.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace zv {
+
+void Content::RegisterLoaders() {
+    AssetDatabase& db = AssetDatabase::Instance();
+    db.RegisterLoader(TemplateAsset::kAssetKind, "templates", ".json",
+                      [](const std::string& path, std::string& error) -> std::shared_ptr<Asset> {
+                          return SceneLoader::LoadTemplateFile(path, error);
+                      });
+    db.RegisterLoader(CurveAsset::kAssetKind, "curves", ".json",
+                      [](const std::string& path, std::string& error) -> std::shared_ptr<Asset> {
+                          std::string text;
+                          Json j;
+                          if (!SceneLoader::ReadFile(path, text, error) || !SceneLoader::ParseJson(text, path, j, error))
+                              return nullptr;
+                          ReadContext ctx(path, &AssetDatabase::Instance());
+                          auto asset = std::make_shared<CurveAsset>();
+                          if (!FieldCodec<AnimationCurve>::Read(asset->curve, j, ctx)) {
+                              error = ctx.Errors().front();
+                              return nullptr;
+                          }
+                          return asset;
+                      });
+}
+
+std::string Content::FindRoot() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (const char* env = std::getenv("ZV_CONTENT_DIR"); env && *env) return env;
+    if (fs::is_regular_file("content/build.json", ec)) return "content";
+    char exe[4096];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
+    if (n > 0) {
+        exe[n] = 0;
+        fs::path dir = fs::path(exe).parent_path();
+        for (fs::path candidate : {dir / "content", dir / "../share/zorvane/content", dir / "../../content", dir / "../../../content"})
+            if (fs::is_regular_file(candidate / "build.json", ec)) return fs::weakly_canonical(candidate, ec).string();
+    }
+#ifdef ZV_SOURCE_CONTENT_DIR
+    return ZV_SOURCE_CONTENT_DIR;
+#else
+    return "content";
+#endif
+}
+
+bool Content::ReadBuildList(const std::string& root, std::vector<SceneManager::BuildEntry>& entries,
+                            std::vector<std::string>& errors) {
+    namespace fs = std::filesystem;
+    std::string path = (fs::path(root) / "build.json").string();
+    std::string text, error;
+    Json j;
+    if (!SceneLoader::ReadFile(path, text, error) || !SceneLoader::ParseJson(text, path, j, error)) {
+        errors.push_back(error);
+        return false;
+    }
+    if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
+        errors.push_back(path + ": expected {\"scenes\": [\"scenes/....json\", ...]}");
+        return false;
+    }
+    size_t before = errors.size();
+    buildFiles.clear();
+    for (size_t i = 0; i < j["scenes"].size(); ++i) {
+        const Json& e = j["scenes"][i];
+        if (!e.is_string()) {
+            errors.push_back(path + ": scenes[" + std::to_string(i) + "]: " + ExpectedGot("a file name", e));
+            continue;
+        }
+        std::string file = (fs::path(root) / e.get<std::string>()).string();
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec)) {
+            errors.push_back(path + ": scenes[" + std::to_string(i) + "]: no file " + file);
+            continue;
+        }
+        std::string name = fs::path(file).stem().string();
+        std::string sceneText, sceneError;
+        Json doc;
+        if (SceneLoader::ReadFile(file, sceneText, sceneError) && SceneLoader::ParseJson(sceneText, file, doc, sceneError) &&
+            doc.is_object() && doc.contains("name") && doc["name"].is_string())
+            name = doc["name"].get<std::string>();
+        buildFiles.push_back(file);
+        entries.push_back({name, [file](Scene& scene) {
+                               std::vector<std::string> problems;
+                               return SceneLoader::BuildSceneFromFile(scene, file, problems);
+                           }});
+    }
+    return errors.size() == before;
+}
+
+bool Content::Load(const std::string& root, std::vector<std::string>& errors) {
+    RegisterLoaders();
+    bool ok = AssetDatabase::Instance().LoadFolder(root, errors);
+    std::vector<SceneManager::BuildEntry> entries;
+    ok = ReadBuildList(root, entries, errors) && ok;
+    if (Engine* engine = Engine::TryCurrent()) engine->Scenes().SetBuildList(std::move(entries));
+    return ok;
+}
+
+}  // namespace zv

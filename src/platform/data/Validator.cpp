@@ -1,0 +1,96 @@
+#include "platform/data/Validator.h"
+
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/Content.h"
+#include "platform/data/Fields.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/data/TemplateAsset.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+namespace zv {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The content folder a file belongs to: the nearest ancestor holding build.json.
+std::string ContentRootOf(const fs::path& p) {
+    std::error_code ec;
+    for (fs::path d = fs::is_directory(p, ec) ? p : p.parent_path(); !d.empty(); d = d.parent_path()) {
+        if (fs::is_regular_file(d / "build.json", ec)) return d.string();
+        if (d == d.parent_path()) break;
+    }
+    return {};
+}
+
+void CheckScene(const std::string& file, std::vector<std::string>& errors) {
+    // A scratch scene that is never activated: no component runs while its data is checked.
+    Scene staging("validate " + file, -1);
+    SceneLoader::BuildSceneFromFile(staging, file, errors);
+}
+
+void CheckTemplate(const std::string& file, std::vector<std::string>& errors) {
+    std::string error;
+    auto t = SceneLoader::LoadTemplateFile(file, error);
+    if (!t) {
+        errors.push_back(error);
+        return;
+    }
+    Engine& engine = Engine::Current();
+    Scene* scratch = engine.Scenes().CreateScene("validate");
+    engine.Scenes().SetActiveScene(scratch);
+    if (SceneObject* copy = SceneLoader::Instantiate(*t, nullptr, &errors)) (void)copy;
+    engine.Scenes().UnloadSceneNow(scratch);
+}
+
+}  // namespace
+
+std::vector<std::string> Validator::Check(const std::vector<std::string>& paths) {
+    std::vector<std::string> errors;
+    std::vector<fs::path> files;
+    std::set<std::string> roots;
+    for (const auto& p : paths) {
+        std::error_code ec;
+        if (fs::is_directory(p, ec)) {
+            for (fs::recursive_directory_iterator it(p, ec), end; it != end && !ec; it.increment(ec))
+                if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+        } else if (fs::is_regular_file(p, ec)) {
+            files.push_back(p);
+        } else {
+            errors.push_back(p + ": no such file or folder");
+            continue;
+        }
+        if (std::string r = ContentRootOf(p); !r.empty()) roots.insert(r);
+    }
+    std::sort(files.begin(), files.end());
+    files.erase(std::unique(files.begin(), files.end()), files.end());
+
+    // Assets first, so scenes and templates can name them.
+    LogCapture quiet;
+    for (const auto& r : roots) Content::Load(r, errors);
+
+    for (const auto& f : files) {
+        std::string file = f.string();
+        std::string folder = f.parent_path().filename().string();
+        std::string text, error;
+        Json j;
+        if (!SceneLoader::ReadFile(file, text, error) || !SceneLoader::ParseJson(text, file, j, error)) {
+            if (std::find(errors.begin(), errors.end(), error) == errors.end()) errors.push_back(error);
+            continue;
+        }
+        if (f.filename() == "build.json") continue;  // checked by Content::Load
+        if (j.is_object() && j.contains("objects")) CheckScene(file, errors);
+        else if (folder == "templates") CheckTemplate(file, errors);
+        // Other asset folders were read by their loaders above.
+    }
+    std::sort(errors.begin(), errors.end());
+    errors.erase(std::unique(errors.begin(), errors.end()), errors.end());
+    return errors;
+}
+
+}  // namespace zv
