@@ -22,7 +22,7 @@ class Event {
 public:
     using Id = uint64_t;
 
-    Id Subscribe(std::function<void(Args...)> handler) { return Add(std::move(handler), nullptr, nullptr, {}); }
+    Id Subscribe(std::function<void(Args...)> handler) { return Add(std::move(handler), nullptr, {}, {}); }
 
     // Bound to a member function; unsubscribed by the same (object, method) pair.
     template <typename T>
