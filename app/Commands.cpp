@@ -1,0 +1,61 @@
+#include "Commands.h"
+
+#include "platform/data/Content.h"
+#include "platform/data/Validator.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/headless/HeadlessHost.h"
+
+#include <fmt/core.h>
+
+#include <cstdio>
+
+namespace zv::app {
+
+void RegisterTypes() { Content::RegisterLoaders(); }
+
+std::string ContentRoot(const std::string& requested) { return requested.empty() ? Content::FindRoot() : requested; }
+
+int Validate(const std::vector<std::string>& paths, const std::string& contentDir) {
+    Engine engine;
+    RegisterTypes();
+    std::vector<std::string> targets = paths;
+    if (targets.empty()) targets.push_back(ContentRoot(contentDir));
+    std::vector<std::string> errors = Validator::Check(targets);
+    for (const auto& e : errors) fmt::print(stderr, "{}\n", e);
+    if (!errors.empty()) {
+        fmt::print(stderr, "validate: {} problem(s)\n", errors.size());
+        return 1;
+    }
+    fmt::print("validate: all content is valid\n");
+    return 0;
+}
+
+int Play(const PlayOptions& options) {
+    Engine engine(Engine::Config{1.0f / 60.0f, options.seed});
+    RegisterTypes();
+    Application::EnsureDataPath();
+    std::vector<std::string> errors;
+    std::string root = ContentRoot(options.contentDir);
+    if (!Content::Load(root, errors)) {
+        for (const auto& e : errors) fmt::print(stderr, "{}\n", e);
+        fmt::print(stderr, "zorvane: the content in {} has problems; run 'zorvane validate' for the full list\n", root);
+        return 1;
+    }
+    if (engine.Scenes().SceneCountInBuild() == 0) {
+        fmt::print(stderr, "zorvane: {} lists no scenes\n", root);
+        return 1;
+    }
+    HeadlessHost host(engine);
+    auto op = engine.Scenes().LoadSceneAsync(0, false);
+    host.FramesUntil([&] { return op->isDone; }, 120);
+    host.Frames(options.frames);
+    Scene* active = engine.Scenes().ActiveScene();
+    fmt::print("zorvane {}: ran {} frames headless; active scene: {}\n", Application::Version(), engine.FrameCount(),
+               active ? active->Name() : "none");
+    return op->succeeded ? 0 : 1;
+}
+
+}  // namespace zv::app
