@@ -170,6 +170,14 @@ bool FieldCodec<Int3>::Read(Int3& v, const Json& j, ReadContext& ctx) {
 }
 Json FieldCodec<Int3>::Write(const Int3& v) { return Json::array({v.x, v.y, v.z}); }
 
+bool FieldCodec<Int4>::Read(Int4& v, const Json& j, ReadContext& ctx) {
+    int n[4];
+    if (!ReadInts(j, ctx, n, 4, "[x, y, z, w] of whole numbers")) return false;
+    v = {n[0], n[1], n[2], n[3]};
+    return true;
+}
+Json FieldCodec<Int4>::Write(const Int4& v) { return Json::array({v.x, v.y, v.z, v.w}); }
+
 bool FieldCodec<Quat>::Read(Quat& v, const Json& j, ReadContext& ctx) {
     float f[4];
     if (!ReadNumbers(j, ctx, f, 3, 4, "Euler degrees [x, y, z] or a quaternion [x, y, z, w]")) return false;

@@ -113,6 +113,7 @@ ZV_DECLARE_CODEC(Vec3, "Vec3");
 ZV_DECLARE_CODEC(Vec4, "Vec4");
 ZV_DECLARE_CODEC(Int2, "Int2");
 ZV_DECLARE_CODEC(Int3, "Int3");
+ZV_DECLARE_CODEC(Int4, "Int4");
 // Three numbers are Euler degrees, four are a quaternion (x, y, z, w).
 ZV_DECLARE_CODEC(Quat, "rotation");
 // [r, g, b], [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".

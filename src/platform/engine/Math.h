@@ -12,6 +12,7 @@ using Vec3 = glm::vec3;
 using Vec4 = glm::vec4;
 using Int2 = glm::ivec2;
 using Int3 = glm::ivec3;
+using Int4 = glm::ivec4;
 using Quat = glm::quat;
 using Mat4 = glm::mat4;
 
