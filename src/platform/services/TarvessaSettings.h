@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/services/RewardedAdWatchdog.h"
+
+#include <cstdint>
+
+namespace zv {
+
+// The kit's build settings: which providers run and the defaults it registers for the
+// advertising layer. The values here are the ones the game starts with before any fetch.
+struct TarvessaSettings {
+    bool remoteConfigEnabled = true;
+    double intGraceTime = 0;
+    int64_t intGraceLevel = 1;
+    double cooldownBetweenInts = 10;
+    double cooldownAfterRvs = 30;
+    // Real seconds an advert may take before it is reported as failed.
+    double rewardedAdTimeoutSeconds = RewardedAdWatchdog::DefaultTimeoutSeconds;
+};
+
+}  // namespace zv
