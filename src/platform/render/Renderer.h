@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/data/Asset.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/engine/Component.h"
+#include "platform/render/Bounds.h"
+#include "platform/render/Material.h"
+#include "platform/render/MaterialPropertyBlock.h"
+#include "platform/render/RenderItem.h"
+
+#include <vector>
+
+namespace zv {
+
+class Mesh;
+
+// Base of everything that draws: mesh, skinned mesh, line and trail renderers and particle
+// systems. It holds the shared materials by slot and this renderer's own overrides per slot.
+//
+// A window writer ("window": the scanner's screen, a flash, a portal window) is drawn only into
+// the stencil, marking where layer 6 shows and layer 7 hides; see RenderList.h.
+class Renderer : public Component {
+    ZV_COMPONENT(Renderer)
+public:
+    std::vector<AssetRef<Material>> materials;
+    bool castShadows = true;
+    bool receiveShadows = true;
+    bool windowWriter = false;
+
+    static void DescribeFields(FieldTable<Renderer>& t);
+
+    int MaterialCount() const { return static_cast<int>(materials.size()); }
+    // The default material when the slot is empty or missing.
+    const Material& SharedMaterial(int slot = 0) const;
+    // Swaps the shared material of a slot (growing the list); this renderer's overrides stay.
+    void SetSharedMaterial(int slot, AssetRef<Material> material);
+    // This renderer's own values for a slot, created on first use. They win over the shared
+    // material and never reach it, nor any other renderer.
+    MaterialPropertyBlock& Properties(int slot = 0);
+    const MaterialPropertyBlock* FindProperties(int slot) const;
+    void ClearProperties() { overrides.clear(); }
+    // The shared material of the slot with this renderer's overrides applied.
+    Material ResolvedMaterial(int slot = 0) const;
+
+    // Appends this renderer's draws with their geometry, world placement, resolved material,
+    // bounds and triangle count. The render list adds layer, mask and depth, and drops what the
+    // camera does not see.
+    virtual void AppendItems(std::vector<RenderItem>& out) const = 0;
+
+protected:
+    // An item with the common parts filled in from this renderer and its object.
+    RenderItem MakeItem(int slot) const;
+    // One item per non-empty submesh of a usable mesh, submesh i with material slot i. A broken
+    // mesh is reported once per edit and not drawn.
+    void AppendMeshItems(const Mesh& mesh, const Bounds& localBounds, const std::vector<Vec3>* positions,
+                         const std::vector<Vec3>* normals, std::vector<RenderItem>& out) const;
+    // A ribbon through world-space points (lines and trails), material slot 0; nothing for fewer than two.
+    void AppendStripItem(std::vector<RenderItem::StripPoint> strip, std::vector<RenderItem>& out) const;
+
+private:
+    mutable const Mesh* reportedMesh = nullptr;
+    mutable uint64_t reportedVersion = ~0ull;
+    std::vector<MaterialPropertyBlock> overrides;
+    MaterialPropertyBlock scratch;
+};
+
+}  // namespace zv
