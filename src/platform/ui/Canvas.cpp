@@ -1,0 +1,113 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/data/Fields.h"
+#include "platform/engine/Log.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zv {
+
+void Canvas::DescribeFields(FieldTable<Canvas>& t) {
+    t.Add("scaleMode", &Canvas::scaleMode)
+        .Add("scaleFactor", &Canvas::scaleFactor)
+        .Add("referenceResolution", &Canvas::referenceResolution)
+        .Add("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Add("sortOrder", &Canvas::sortOrder)
+        .Add("overlayCamera", &Canvas::overlayCamera);
+}
+
+void Canvas::Awake() {
+    if (!GetComponent<RectTransform>()) Owner()->AddComponent<RectTransform>();
+    if (scaleMode == ScaleMode::ConstantPixelSize && !(scaleFactor > 0)) {
+        Log::Warning("Canvas {0}: scaleFactor {1} must be above 0; using 1", Owner()->Path(), scaleFactor);
+        scaleFactor = 1;
+    }
+    if (scaleMode == ScaleMode::ScaleWithScreenSize && !(referenceResolution.x > 0 && referenceResolution.y > 0)) {
+        Log::Warning("Canvas {0}: referenceResolution ({1}, {2}) must be above 0 on both axes; using 800 x 600",
+                     Owner()->Path(), referenceResolution.x, referenceResolution.y);
+        referenceResolution = {800, 600};
+    }
+    if (matchWidthOrHeight < 0 || matchWidthOrHeight > 1) {
+        Log::Warning("Canvas {0}: matchWidthOrHeight {1} is outside 0..1; clamped", Owner()->Path(), matchWidthOrHeight);
+        matchWidthOrHeight = math::Clamp01(matchWidthOrHeight);
+    }
+    if (Camera* camera = overlayCamera.Get(); camera && !camera->isOverlay)
+        Log::Warning("Canvas {0}: overlayCamera {1} is not marked isOverlay, so it draws under the interface",
+                     Owner()->Path(), camera->Owner()->Path());
+}
+
+void Canvas::OnEnable() {
+    std::erase_if(active, [](const Ref<Canvas>& r) { return !r; });
+    active.emplace_back(this);
+}
+
+void Canvas::OnDisable() {
+    std::erase_if(active, [this](const Ref<Canvas>& r) { return !r || r.Get() == this; });
+}
+
+bool Canvas::IsRootCanvas() const {
+    for (SceneObject* o = Owner() ? Owner()->Parent() : nullptr; o; o = o->Parent())
+        if (o->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+Canvas* Canvas::RootCanvas() {
+    Canvas* root = this;
+    for (SceneObject* o = Owner() ? Owner()->Parent() : nullptr; o; o = o->Parent())
+        if (auto* c = o->GetComponent<Canvas>()) root = c;
+    return root;
+}
+
+float Canvas::ScaleFactor() const {
+    const Canvas* root = const_cast<Canvas*>(this)->RootCanvas();
+    return ComputeScaleFactor(root->scaleMode, root->scaleFactor, root->referenceResolution, root->matchWidthOrHeight,
+                              ScreenSize());
+}
+
+float Canvas::ComputeScaleFactor(ScaleMode mode, float constantFactor, Vec2 reference, float match, Vec2 screen) {
+    if (mode == ScaleMode::ConstantPixelSize) return constantFactor > 0 ? constantFactor : 1.0f;
+    if (!(reference.x > 0 && reference.y > 0) || !(screen.x > 0 && screen.y > 0)) return 1.0f;
+    const float logWidth = std::log2(screen.x / reference.x);
+    const float logHeight = std::log2(screen.y / reference.y);
+    return std::exp2(math::LerpUnclamped(logWidth, logHeight, math::Clamp01(match)));
+}
+
+Vec2 Canvas::CanvasSize() const {
+    auto* rect = GetComponent<RectTransform>();
+    return rect ? rect->Size() : ScreenSize() / ScaleFactor();
+}
+
+Vec2 Canvas::ScreenToCanvasPoint(Vec2 screenPoint) const { return screenPoint / ScaleFactor(); }
+
+Vec2 Canvas::ScreenSize() {
+    return {static_cast<float>(Input::ScreenWidth()), static_cast<float>(Input::ScreenHeight())};
+}
+
+std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
+    std::vector<Graphic*> out;
+    if (!Owner()) return out;
+    auto visit = [&](auto& self, const SceneObject* o) -> void {
+        if (!o->ActiveInHierarchy()) return;
+        if (o != Owner() && o->GetComponent<Canvas>()) return;
+        for (Graphic* g : o->GetComponents<Graphic>())
+            if (g->Enabled()) out.push_back(g);
+        for (const auto& child : o->Children()) self(self, child.get());
+    };
+    visit(visit, Owner());
+    return out;
+}
+
+std::vector<Canvas*> Canvas::ActiveCanvases() {
+    std::vector<Canvas*> out;
+    for (const auto& r : active)
+        if (Canvas* c = r.Get(); c && c->IsActiveAndEnabled()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return out;
+}
+
+}  // namespace zv
