@@ -1,5 +1,7 @@
 #include "Commands.h"
 
+#include "platform/animation/controller/AnimatorTypes.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/data/Content.h"
 #include "platform/data/Validator.h"
 #include "platform/engine/Application.h"
@@ -7,6 +9,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/headless/HeadlessHost.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/ui/UiTypes.h"
 
 #include <fmt/core.h>
 
@@ -14,7 +18,13 @@
 
 namespace zv::app {
 
-void RegisterTypes() { Content::RegisterLoaders(); }
+void RegisterTypes() {
+    Content::RegisterLoaders();
+    RegisterAnimatorTypes();
+    RegisterAudioTypes();
+    RegisterRenderTypes();
+    RegisterUiTypes();
+}
 
 std::string ContentRoot(const std::string& requested) { return requested.empty() ? Content::FindRoot() : requested; }
 
