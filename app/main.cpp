@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "core/SaveCommands.h"
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
@@ -6,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
+#include <iostream>
 
 int main(int argc, char** argv) {
     CLI::App app{"Zorvane: ride through crowded time zones, scan the crowd and zap the disguised aliens."};
@@ -24,10 +26,18 @@ int main(int argc, char** argv) {
     CLI::App* validate = app.add_subcommand("validate", "Check content files exactly as the game loads them");
     validate->add_option("paths", validatePaths, "Files or folders (default: the whole content folder)");
 
+    std::string saveFile;
+    CLI::App* save = app.add_subcommand("save", "Inspect a save file")->require_subcommand(1);
+    CLI::App* saveShow = save->add_subcommand("show", "Print a save file as JSON (member names as keys)");
+    CLI::App* saveCheck = save->add_subcommand("check", "Validate a save file");
+    for (CLI::App* c : {saveShow, saveCheck}) c->add_option("FILE", saveFile, "The save file")->required();
+
     CLI11_PARSE(app, argc, argv);
     if (!play.verbose) zv::Log::SetPrintLevel(zv::Log::Level::Warning);
     if (!play.dataDir.empty()) zv::Application::SetDataPath(play.dataDir);
 
+    if (saveShow->parsed()) return zv::SaveCommands::Show(saveFile, std::cout, std::cerr);
+    if (saveCheck->parsed()) return zv::SaveCommands::Check(saveFile, std::cout, std::cerr);
     if (validate->parsed()) return zv::app::Validate(validatePaths, play.contentDir);
     return zv::app::Play(play);
 }

@@ -1,0 +1,87 @@
+#include "core/SaveCommands.h"
+
+#include "core/SaveFileCodec.h"
+#include "platform/data/AtomicFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <ostream>
+
+namespace zv {
+namespace {
+
+// Decodes the file, reporting to `err`; empty when the game would not load it.
+std::optional<SaveFile> Decode(const std::string& file, std::ostream& err) {
+    const AtomicFile::ReadResult read = AtomicFile::Read(file);
+    if (!read.exists) {
+        err << file << ": no such file\n";
+        return std::nullopt;
+    }
+    if (!read.error.empty()) {
+        err << file << ": " << read.error << "\n";
+        return std::nullopt;
+    }
+    SaveFileCodec::DecodeResult decoded = SaveFileCodec::Read(read.bytes);
+    if (!decoded) {
+        err << file << ": " << decoded.error << "\n";
+        return std::nullopt;
+    }
+    for (const std::string& w : decoded.warnings) err << file << ": warning: " << w << "\n";
+    // The skin libraries are not known here, so only what is wrong for any library is reported.
+    SaveFile mended = *decoded.saveFile;
+    for (const std::string& w : SanitizeSaveFile(mended, std::nullopt)) err << file << ": warning: " << w << "\n";
+    return decoded.saveFile;
+}
+
+template <class T>
+nlohmann::ordered_json OrNull(const std::optional<T>& value) {
+    return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+}
+
+}  // namespace
+
+std::string SaveCommands::ToJson(const SaveFile& f) {
+    nlohmann::ordered_json j;
+    j["versionOnSave"] = OrNull(f.versionOnSave);
+    j["lastFunnelNo"] = f.lastFunnelNo;
+    j["highestLevel"] = f.highestLevel;
+    j["totalLevelsCompleted"] = f.totalLevelsCompleted;
+    j["levelSectionsCompleted"] = f.levelSectionsCompleted;
+    j["revealGemUsesAcquired"] = f.revealGemUsesAcquired;
+    j["revealGemUsesUsed"] = f.revealGemUsesUsed;
+    j["scanningForGems"] = f.scanningForGems;
+    j["revealingGem"] = f.revealingGem;
+    j["alienSkinsUnlocked"] = OrNull(f.alienSkinsUnlocked);
+    j["alienSkinsClaimed"] = OrNull(f.alienSkinsClaimed);
+    j["gunSkinsUnlocked"] = OrNull(f.gunSkinsUnlocked);
+    j["gunSkinsClaimed"] = OrNull(f.gunSkinsClaimed);
+    j["scannerSkinsUnlocked"] = OrNull(f.scannerSkinsUnlocked);
+    j["scannerSkinsClaimed"] = OrNull(f.scannerSkinsClaimed);
+    j["nextReward"] = OrNull(f.nextReward);
+    j["progressToNextReward"] = OrNull(f.progressToNextReward);
+    j["chosenSkins"] = OrNull(f.chosenSkins);
+    j["collectedCrystals"] = OrNull(f.collectedCrystals);
+    j["collectedKeys"] = OrNull(f.collectedKeys);
+    j["alreadyRated"] = f.alreadyRated;
+    j["rvPlacements"] = f.rvPlacements;
+    j["tutorialProgress"] = OrNull(f.tutorialProgress);
+    j["freeRevealGemGiven"] = f.freeRevealGemGiven;
+    // The reader has already refused malformed text; replacing is only a last guard against a throw.
+    return j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+int SaveCommands::Show(const std::string& file, std::ostream& out, std::ostream& err) {
+    const std::optional<SaveFile> decoded = Decode(file, err);
+    if (!decoded) return 1;
+    out << ToJson(*decoded) << "\n";
+    return 0;
+}
+
+int SaveCommands::Check(const std::string& file, std::ostream& out, std::ostream& err) {
+    if (!Decode(file, err)) return 1;
+    out << file << ": ok\n";
+    return 0;
+}
+
+}  // namespace zv

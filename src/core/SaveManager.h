@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/SaveFile.h"
+#include "core/SaveSources.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zv {
+
+// The game's side of the save file: what goes into it and how its values come back into play. The live objects
+// hand their state over as SaveSources; SaveStore does the disk work.
+class SaveManager {
+public:
+    // Appended directly to the data folder's path.
+    static constexpr const char* saveFileString = "/Zorvane.sav";
+
+    // Empty (with a warning) when the catalogue, the skin manager or the game controller is missing.
+    static std::optional<SaveFile> BuildSaveFile(const SaveSources& sources, const std::string& version);
+    // Builds the record from the live state and writes the data folder's save file; false when nothing was written.
+    static bool SaveSettings(const SaveSources& sources);
+
+    // The funnel to play after a load: the saved one only when the file comes from this very version and names
+    // an existing funnel (else 0); from another version the designer-set funnel stays.
+    static std::int32_t LoadedFunnel(const SaveFile& file, std::int32_t currentFunnel, std::int32_t funnelCount,
+                                     const std::string& runningVersion);
+    // Zeros as long as the longer of the two arrays, the file's entries at the front.
+    static std::vector<std::int32_t> LoadedTutorialProgress(const std::vector<std::int32_t>& current,
+                                                            const SaveFile& file);
+};
+
+}  // namespace zv

@@ -1,0 +1,97 @@
+#include "core/SaveCommands.h"
+
+#include "core/SaveFileCodec.h"
+#include "SaveTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+namespace zv {
+namespace {
+
+using test::HandNrbf;
+
+class SaveCommandsTest : public test::SaveFixture {
+protected:
+    int Run(bool show, const std::string& file) {
+        out.str("");
+        err.str("");
+        return show ? SaveCommands::Show(file, out, err) : SaveCommands::Check(file, out, err);
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(SaveCommandsTest, ShowPrintsEveryMemberAsJsonInStreamOrder) {
+    const std::string file = InDir("Zorvane.sav");
+    SaveFile f = test::SampleSave();
+    f.collectedKeys.reset();
+    test::WriteBytes(file, SaveFileCodec::Write(f));
+
+    ASSERT_EQ(Run(true, file), 0) << err.str();
+    EXPECT_EQ(err.str(), "");
+    const nlohmann::ordered_json j = nlohmann::ordered_json::parse(out.str());
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : j.items()) keys.push_back(key);
+    EXPECT_EQ(keys, SaveFileCodec::MemberNames());
+    EXPECT_EQ(j["versionOnSave"], "1.4.2");
+    EXPECT_EQ(j["highestLevel"], 17);
+    EXPECT_EQ(j["scanningForGems"], true);
+    EXPECT_EQ(j["alienSkinsClaimed"], nlohmann::json::parse("[true, false, false, true]"));
+    EXPECT_EQ(j["collectedCrystals"], nlohmann::json::parse("[12, 5, 300000, 7]"));
+    EXPECT_TRUE(j["collectedKeys"].is_null());
+    EXPECT_EQ(j["tutorialProgress"], nlohmann::json::parse("[1, 3, 0, 2]"));
+}
+
+TEST_F(SaveCommandsTest, BadFilesExitNonZeroWithTheDecodersMessage) {
+    const std::string good = InDir("good.sav");
+    test::WriteBytes(good, SaveFileCodec::Write(test::SampleSave()));
+    auto members = HandNrbf::Members(test::SampleSave());
+    members[2].value = std::string("17");
+    const std::string wrongType = InDir("wrong.sav");
+    test::WriteBytes(wrongType, HandNrbf::Stream("SaveFile", SaveFileCodec::libraryName, members));
+    const std::string truncated = InDir("cut.sav");
+    const test::Bytes bytes = SaveFileCodec::Write(test::SampleSave());
+    test::WriteBytes(truncated, test::Bytes(bytes.begin(), bytes.begin() + 40));
+
+    for (bool show : {true, false}) {
+        SCOPED_TRACE(show ? "show" : "check");
+        EXPECT_EQ(Run(show, wrongType), 1);
+        EXPECT_EQ(out.str(), "");
+        EXPECT_EQ(err.str(), wrongType + ": member 'highestLevel' is a String, expected Int32\n");
+
+        EXPECT_EQ(Run(show, truncated), 1);
+        EXPECT_NE(err.str().find(truncated + ": "), std::string::npos);
+        EXPECT_NE(err.str().find("offset"), std::string::npos) << err.str();
+
+        EXPECT_EQ(Run(show, InDir("none.sav")), 1);
+        EXPECT_EQ(err.str(), InDir("none.sav") + ": no such file\n");
+    }
+    EXPECT_EQ(Run(false, good), 0);
+    EXPECT_EQ(out.str(), good + ": ok\n");
+    EXPECT_EQ(err.str(), "");
+    // The commands only look: the bad file is where it was.
+    EXPECT_EQ(Names(), (std::vector<std::string>{"cut.sav", "good.sav", "wrong.sav"}));
+}
+
+TEST_F(SaveCommandsTest, LoadableFilesWithMendedMembersPassWithWarnings) {
+    SaveFile f = test::SampleSave();
+    f.chosenSkins = std::vector<std::int32_t>{1};
+    const std::string file = InDir("odd.sav");
+    test::WriteBytes(file, HandNrbf::Stream("SaveFile", SaveFileCodec::libraryName,
+                                            [&] {
+                                                auto m = HandNrbf::Members(f);
+                                                m.pop_back();  // no freeRevealGemGiven
+                                                return m;
+                                            }()));
+    EXPECT_EQ(Run(false, file), 0);
+    EXPECT_EQ(err.str(), file + ": warning: member 'freeRevealGemGiven' missing, default used\n" + file +
+                             ": warning: member 'chosenSkins' length is 1, expected 3\n");
+    EXPECT_EQ(Run(true, file), 0);
+    EXPECT_EQ(nlohmann::json::parse(out.str())["chosenSkins"], nlohmann::json::parse("[1]")) << "shown as stored";
+}
+
+}  // namespace
+}  // namespace zv
