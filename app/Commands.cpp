@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "Runtime.h"
 
 #include "platform/animation/controller/AnimatorTypes.h"
 #include "platform/audio/AudioTypes.h"
@@ -9,6 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/headless/HeadlessHost.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
 
@@ -22,6 +24,7 @@ void RegisterTypes() {
     Content::RegisterLoaders();
     RegisterAnimatorTypes();
     RegisterAudioTypes();
+    RegisterPhysicsTypes();
     RegisterRenderTypes();
     RegisterUiTypes();
 }
@@ -44,7 +47,8 @@ int Validate(const std::vector<std::string>& paths, const std::string& contentDi
 }
 
 int Play(const PlayOptions& options) {
-    Engine engine(Engine::Config{1.0f / 60.0f, options.seed});
+    Runtime runtime(Engine::Config{1.0f / 60.0f, options.seed});
+    Engine& engine = runtime.engine;
     RegisterTypes();
     Application::EnsureDataPath();
     std::vector<std::string> errors;

@@ -34,6 +34,11 @@ public:
     template <typename V, typename C>
     FieldTable& Add(const char* name, V C::*member);
 
+    // A field read and written through the type's own accessors, for components that must react when
+    // a value changes. Plain values only: references resolve later and need the field's own address.
+    template <typename Getter, typename Setter>
+    FieldTable& Property(const char* name, Getter getter, Setter setter);
+
     template <typename Base>
     FieldTable& Inherit() {
         FieldTable<Base> base;

@@ -21,6 +21,7 @@
 #include <cctype>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -358,6 +359,31 @@ FieldTable<Owner>& FieldTable<Owner>::Add(const char* name, V C::*member) {
                            return FieldCodec<V>::Read(o.*member, j, ctx);
                        },
                        [member](const Owner& o) { return Json(FieldCodec<V>::Write(o.*member)); }});
+    return *this;
+}
+
+template <typename T>
+inline constexpr bool kIsReference = false;
+template <typename T>
+inline constexpr bool kIsReference<Ref<T>> = true;
+template <typename T>
+inline constexpr bool kIsReference<std::vector<T>> = kIsReference<T>;
+
+template <typename Owner>
+template <typename Getter, typename Setter>
+FieldTable<Owner>& FieldTable<Owner>::Property(const char* name, Getter getter, Setter setter) {
+    using V = std::remove_cvref_t<std::invoke_result_t<Getter, const Owner&>>;
+    static_assert(!kIsReference<V>, "references need a plain field, not a property");
+    std::string n = name;
+    entries.push_back({n, FieldCodec<V>::TypeName(),
+                       [getter, setter, n](Owner& o, const Json& j, ReadContext& ctx) {
+                           FieldPathScope at(ctx, n);
+                           V value = std::invoke(getter, o);
+                           if (!FieldCodec<V>::Read(value, j, ctx)) return false;
+                           std::invoke(setter, o, value);
+                           return true;
+                       },
+                       [getter](const Owner& o) { return Json(FieldCodec<V>::Write(std::invoke(getter, o))); }});
     return *this;
 }
 

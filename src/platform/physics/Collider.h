@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/data/FieldTable.h"
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
@@ -45,6 +47,8 @@ public:
     void OnEnable() final;
     void OnDisable() final;
 
+    static void DescribeFields(FieldTable<Collider>& t);
+
 protected:
     Collider() = default;
     // Subclasses call this when their geometry changes.
@@ -65,6 +69,7 @@ public:
     explicit BoxCollider(Vec3 center = Vec3(0.0f), Vec3 size = Vec3(1.0f)) : center(center), size(size) {}
     static constexpr const char* kTypeName = "BoxCollider";
     const char* TypeName() const override { return kTypeName; }
+    static void DescribeFields(FieldTable<BoxCollider>& t);
     ColliderShape Shape() const override { return ColliderShape::Box; }
 
     const Vec3& Center() const { return center; }
@@ -83,6 +88,7 @@ public:
     explicit SphereCollider(Vec3 center = Vec3(0.0f), float radius = 0.5f) : center(center), radius(radius) {}
     static constexpr const char* kTypeName = "SphereCollider";
     const char* TypeName() const override { return kTypeName; }
+    static void DescribeFields(FieldTable<SphereCollider>& t);
     ColliderShape Shape() const override { return ColliderShape::Sphere; }
 
     const Vec3& Center() const { return center; }
@@ -103,6 +109,7 @@ public:
         : center(center), radius(radius), height(height), direction(direction < 0 || direction > 2 ? 1 : direction) {}
     static constexpr const char* kTypeName = "CapsuleCollider";
     const char* TypeName() const override { return kTypeName; }
+    static void DescribeFields(FieldTable<CapsuleCollider>& t);
     ColliderShape Shape() const override { return ColliderShape::Capsule; }
 
     const Vec3& Center() const { return center; }
@@ -137,6 +144,7 @@ public:
     MeshCollider(std::vector<Vec3> vertices, std::vector<uint32_t> indices);
     static constexpr const char* kTypeName = "MeshCollider";
     const char* TypeName() const override { return kTypeName; }
+    static void DescribeFields(FieldTable<MeshCollider>& t);
     ColliderShape Shape() const override { return ColliderShape::Mesh; }
 
     // Replaces the mesh. An index count that is not a multiple of 3, or an index past the vertices,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/data/FieldTable.h"
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
@@ -33,6 +35,7 @@ public:
     ~Rigidbody() override;
     static constexpr const char* kTypeName = "Rigidbody";
     const char* TypeName() const override { return kTypeName; }
+    static void DescribeFields(FieldTable<Rigidbody>& t);
 
     float Mass() const { return mass; }
     // Non-positive masses are refused with an error.
