@@ -1,0 +1,18 @@
+#include "core/Section.h"
+
+#include "platform/data/Fields.h"
+
+namespace zv {
+
+void Section::DescribeFields(FieldTable<Section>& t) {
+    t.Add("stopAfterSection", &Section::stopAfterSection)
+        .Add("waypoints", &Section::waypoints)
+        .Add("noRotationLimit", &Section::noRotationLimit)
+        .Add("leftYRotationRange", &Section::leftYRotationRange)
+        .Add("rightYRotationRange", &Section::rightYRotationRange)
+        .Add("rescueRoute", &Section::rescueRoute)
+        .Add("triggersOnStart", &Section::triggersOnStart)
+        .Add("deactivateOnStart", &Section::deactivateOnStart);
+}
+
+}  // namespace zv

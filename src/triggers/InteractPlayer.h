@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/data/FieldTable.h"
+#include "platform/engine/Ref.h"
+#include "triggers/Triggerable.h"
+
+namespace zv {
+
+// One interaction: which trigger to fire, after how long, and whether to reset it instead.
+// Plain level data, owned by the waypoint, section or component that holds it.
+struct InteractPlayer {
+    static constexpr const char* kTypeName = "InteractPlayer";
+
+    Ref<Triggerable> triggerable;  // may be empty
+    float triggerDelay = 0;        // game seconds; 0 or less fires at once
+    bool resetTrigger = false;     // call ResetTrigger instead of Trigger
+
+    InteractPlayer() = default;
+    InteractPlayer(Triggerable* triggerable, float triggerDelay, bool resetTrigger)
+        : triggerable(triggerable), triggerDelay(triggerDelay), resetTrigger(resetTrigger) {}
+
+    static void DescribeFields(FieldTable<InteractPlayer>& t);
+};
+
+}  // namespace zv
