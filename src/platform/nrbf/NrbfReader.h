@@ -11,22 +11,22 @@
 namespace zv::nrbf {
 
 struct ReadLimits {
-  // Nesting of class objects and arrays below the root (the root is level 0). At most 256 is honoured.
-  int maxDepth = 64;
-  // Ceiling on the memory the decoded value may take, counted as it is built; 0 means DefaultDecodedBudget of
-  // the input size. Copies of strings and arrays referenced more than once, and runs of nulls, are what can make
-  // a value larger than its stream.
-  std::size_t maxDecodedBytes = 0;
+    // Nesting of class objects and arrays below the root (the root is level 0). At most 256 is honoured.
+    int maxDepth = 64;
+    // Ceiling on the memory the decoded value may take, counted as it is built; 0 means DefaultDecodedBudget of
+    // the input size. Copies of strings and arrays referenced more than once, and runs of nulls, are what can make
+    // a value larger than its stream.
+    std::size_t maxDecodedBytes = 0;
 };
 
 // 32 bytes per input byte plus 1 MiB: room for any stream our writer makes, linear in the input.
 constexpr std::size_t DefaultDecodedBudget(std::size_t inputSize) { return inputSize * 32 + (std::size_t{1} << 20); }
 
 struct ReadResult {
-  std::optional<ClassObject> object;  // set on success
-  std::string error;                  // on failure: what is wrong and at which byte offset
+    std::optional<ClassObject> object;  // set on success
+    std::string error;                  // on failure: what is wrong and at which byte offset
 
-  explicit operator bool() const { return object.has_value(); }
+    explicit operator bool() const { return object.has_value(); }
 };
 
 // Decodes a whole stream whose root is a class object. Records may come in any valid order (referenced strings and
