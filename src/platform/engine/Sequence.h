@@ -19,6 +19,10 @@ class Scheduler;
 // (Component::StartSequence) or awaited from another sequence; starting runs it at once up to its
 // first wait. Awaiting a Sequence runs it as part of the awaiting one and resumes the caller the
 // moment it finishes.
+//
+// With g++ 12, give sequences arguments that are cheap to copy (references, pointers, Refs, numbers):
+// a shared_ptr taken by value, or captured in a Wait::Until lambda inside a co_await, has been seen
+// released twice under the address sanitizer.
 class [[nodiscard]] Sequence {
 public:
     struct promise_type {
