@@ -231,8 +231,9 @@ private:
     Engine& engine;
 };
 
-void DiscardRoots(Scene& scene, Engine& engine) {
-    while (!scene.Roots().empty()) engine.DiscardDormant(scene.Roots().back().get());
+// Throws away the roots a failed build added (those from `first` on), leaving what the scene held before.
+void DiscardRoots(Scene& scene, Engine& engine, size_t first) {
+    for (size_t i = scene.Roots().size(); i > first; --i) engine.DiscardDormant(scene.Roots()[i - 1].get());
 }
 
 Json DumpObject(const SceneObject& o) {
@@ -301,6 +302,7 @@ bool SceneLoader::BuildScene(Scene& scene, const Json& doc, const std::string& l
     Engine& engine = Engine::Current();
     ReadContext ctx(label, &AssetDatabase::Instance());
     ctx.scope = {&scene, nullptr, {}};
+    const size_t firstRoot = scene.Roots().size();
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
         ctx.Error("a scene file is {\"name\": ..., \"objects\": [...]}");
     } else {
@@ -316,7 +318,7 @@ bool SceneLoader::BuildScene(Scene& scene, const Json& doc, const std::string& l
     if (ctx.Failed()) {
         errors.insert(errors.end(), ctx.Errors().begin(), ctx.Errors().end());
         Log::Error("{0}", ctx.Errors().front());
-        DiscardRoots(scene, engine);
+        DiscardRoots(scene, engine, firstRoot);
         return false;
     }
     return true;

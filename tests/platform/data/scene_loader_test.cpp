@@ -207,3 +207,13 @@ TEST_F(SceneLoading, DumpReadsBackWhatWasLoaded) {
     ASSERT_TRUE(Load(scene.dump())) << errors.front();
     EXPECT_FLOAT_EQ(target->Find("A")->GetComponent<Walker>()->speed, 4.0f);
 }
+
+TEST_F(SceneLoading, FailedBuildIntoALiveSceneRemovesOnlyWhatItAdded) {
+    SceneObject* existing = Make("Existing");
+    std::vector<std::string> problems;
+    EXPECT_FALSE(SceneLoader::BuildSceneFromText(
+        *scene, R"({"name": "L", "objects": [{"name": "A"}, {"name": "B", "components": [{"type": "Nope"}]}]})", "x.json",
+        problems));
+    ASSERT_EQ(scene->Roots().size(), 1u);
+    EXPECT_EQ(scene->Roots()[0].get(), existing);
+}
