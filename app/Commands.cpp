@@ -1,8 +1,10 @@
 #include "Commands.h"
+#include "DesktopPlay.h"
 #include "Runtime.h"
 
 #include "platform/animation/controller/AnimatorTypes.h"
 #include "platform/audio/AudioTypes.h"
+#include "core/GameTypes.h"
 #include "platform/data/Content.h"
 #include "platform/data/Validator.h"
 #include "platform/engine/Application.h"
@@ -27,6 +29,7 @@ void RegisterTypes() {
     RegisterPhysicsTypes();
     RegisterRenderTypes();
     RegisterUiTypes();
+    RegisterGameTypes();
 }
 
 std::string ContentRoot(const std::string& requested) { return requested.empty() ? Content::FindRoot() : requested; }
@@ -61,6 +64,11 @@ int Play(const PlayOptions& options) {
     if (engine.Scenes().SceneCountInBuild() == 0) {
         fmt::print(stderr, "zorvane: {} lists no scenes\n", root);
         return 1;
+    }
+    if (!options.screenshot.empty()) return Screenshot(runtime, options);
+    if (!options.headless && DisplayAvailable()) {
+        // A window that cannot be made (no GL 3.3) has been reported; the run goes on headless.
+        if (int rc = PlayWindowed(runtime, options); rc != kNoWindow) return rc;
     }
     HeadlessHost host(engine);
     auto op = engine.Scenes().LoadSceneAsync(0, false);

@@ -13,6 +13,11 @@ struct PlayOptions {
     std::string contentDir;
     uint32_t seed = 1;
     int frames = 600;
+    // Headless: write what the window would show at this frame to a PNG file, then stop.
+    std::string screenshot;
+    int atFrame = 60;
+    int width = 1280;
+    int height = 720;
 };
 
 // Every component type and asset kind the game's data files may name.

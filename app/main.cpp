@@ -21,6 +21,10 @@ int main(int argc, char** argv) {
     app.add_option("--seed", play.seed, "Seed of the random source, for reproducible runs");
     app.add_option("--frames", play.frames, "Headless: frames to run before stopping")->check(CLI::PositiveNumber);
     app.add_flag("--verbose", play.verbose, "Print information messages too");
+    app.add_option("--screenshot", play.screenshot, "Write what the window would show to this PNG file, then stop");
+    app.add_option("--at-frame", play.atFrame, "Screenshot: the frame to capture (default 60)")->check(CLI::PositiveNumber);
+    app.add_option("--width", play.width, "Screenshot and window width in pixels")->check(CLI::PositiveNumber);
+    app.add_option("--height", play.height, "Screenshot and window height in pixels")->check(CLI::PositiveNumber);
 
     std::vector<std::string> validatePaths;
     CLI::App* validate = app.add_subcommand("validate", "Check content files exactly as the game loads them");

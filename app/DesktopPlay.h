@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Commands.h"
+#include "Runtime.h"
+
+namespace zv::app {
+
+// What PlayWindowed returns when no window could be opened, so the caller runs headless instead.
+inline constexpr int kNoWindow = -1;
+
+// Whether this build has the window backend and a display to show it on.
+bool DisplayAvailable();
+// The game in a window, with sound and the desktop services, until the window closes.
+int PlayWindowed(Runtime& runtime, const PlayOptions& options);
+// Runs headless to `options.atFrame` and writes what the window would show to `options.screenshot`.
+int Screenshot(Runtime& runtime, const PlayOptions& options);
+
+}  // namespace zv::app

@@ -1,0 +1,104 @@
+#include "platform/desktop/DesktopHost.h"
+
+#include "platform/desktop/AdOverlayView.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/GlRenderer.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <thread>
+
+namespace zv {
+
+DesktopHost::DesktopHost(Engine& engine, DesktopWindow& window, GlRenderer& renderer)
+    : engine(engine), window(window), renderer(renderer) {
+    Input::SetScreenSize(window.Width(), window.Height());
+}
+
+void DesktopHost::Apply(const SdlEventTranslator::Action& a) {
+    using Kind = SdlEventTranslator::Action::Kind;
+    RewardedAdOverlay* ad = AdOverlayView::Showing();
+    switch (a.kind) {
+        case Kind::Press:
+            if (ad)
+                AdOverlayView::Press(*ad, a.position, window.Width(), window.Height());
+            else
+                Input::PointerPressed(a.position);
+            break;
+        case Kind::Move: Input::PointerMoved(a.position); break;
+        case Kind::Release: Input::PointerReleased(a.position); break;
+        case Kind::Back:
+            if (ad)
+                AdOverlayView::Back(*ad);
+            else
+                Input::BackKey();
+            break;
+        case Kind::FocusLost:
+        case Kind::Hidden:
+            if (focused) {
+                focused = false;
+                engine.SetApplicationFocus(false);
+                engine.SetApplicationPause(true);
+            }
+            break;
+        case Kind::FocusGained:
+        case Kind::Shown:
+            if (!focused) {
+                focused = true;
+                engine.SetApplicationPause(false);
+                engine.SetApplicationFocus(true);
+            }
+            break;
+        case Kind::Resized: Input::SetScreenSize(window.Width(), window.Height()); break;
+        case Kind::ToggleFullscreen: window.ToggleFullscreen(); break;
+        case Kind::Quit: closed = true; break;
+        case Kind::ControllerAdded: rumble.Added(a.which); break;
+        case Kind::ControllerRemoved: rumble.Removed(a.which); break;
+        case Kind::None: break;
+    }
+}
+
+void DesktopHost::PumpEvents() {
+    const SdlEventTranslator::Geometry g{window.Width(), window.Height(), window.PixelScaleX(), window.PixelScaleY()};
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Apply(translator.Translate(e, g));
+}
+
+bool DesktopHost::Frame(float realDeltaSeconds) {
+    Input::BeginFrame();
+    PumpEvents();
+    if (closed) return false;
+    engine.Step(std::clamp(realDeltaSeconds, 0.0f, kMaxStep));
+    renderer.RenderFrame(window.Width(), window.Height());
+    window.Present();
+    return !closed && !Application::QuitRequested();
+}
+
+int DesktopHost::Run(int maxFrames) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    float step = 1.0f / 60.0f;
+    int frames = 0;
+    while (maxFrames <= 0 || frames < maxFrames) {
+        const auto begin = Clock::now();
+        if (!Frame(step)) break;
+        ++frames;
+        // Vsync paces most screens; the target rate caps the rest (and fast screens above it).
+        const int target = Application::TargetFrameRate();
+        if (target > 0) {
+            const auto budget = std::chrono::duration<double>(1.0 / target);
+            const auto spent = Clock::now() - begin;
+            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        }
+        const auto now = Clock::now();
+        step = std::chrono::duration<float>(now - last).count();
+        last = now;
+    }
+    return frames;
+}
+
+}  // namespace zv

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/desktop/CanvasRenderer.h"
+#include "platform/desktop/GlTextureCache.h"
+#include "platform/desktop/SceneRenderer.h"
+
+#include <memory>
+#include <string>
+
+namespace zv {
+
+// One frame on screen: the ordinary cameras by depth, then the canvases, then the overlay cameras
+// (3D showcase objects over the interface), then the desktop advert when one shows. While it
+// lives, texts are measured with the real font.
+class GlRenderer {
+public:
+    struct FrameStats {
+        int cameras = 0;
+        int drawCalls = 0;  // scene and canvas together
+        int triangles = 0;
+        int items = 0;      // render-list items, before batching
+    };
+
+    // Needs a current GL 3.3 context. Null, with one error logged and `error` set, when the
+    // shaders cannot be built. A missing font is logged and texts are left out.
+    static std::unique_ptr<GlRenderer> Create(std::string* error = nullptr);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    void RenderFrame(int width, int height);
+    const FrameStats& LastFrame() const { return stats; }
+    const FontAtlas* Font() const { return canvas->Font(); }
+    const SceneRenderer& Scene() const { return *scene; }
+
+private:
+    GlRenderer() = default;
+
+    GlTextureCache textures;
+    std::unique_ptr<SceneRenderer> scene;
+    std::unique_ptr<CanvasRenderer> canvas;
+    FrameStats stats;
+};
+
+}  // namespace zv
