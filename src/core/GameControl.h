@@ -1,33 +1,155 @@
 #pragma once
 
-// Outline of the game controller, shared early so the player, trigger and level code can be built
-// side by side; the level-flow work fills in the rest of its fields and operations.
-
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/EnumNames.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/services/LocalNotification.h"
 #include "triggers/InteractPlayer.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace zv {
 
+class CameraControl;
+class LevelControl;
+class LevelManager;
+class PlayerInput;
+class SkinManager;
+struct Section;
+
+// The one component that lives for the whole run: the game mode, the running level, the start and run
+// of each section, the dispatch of a level's outcome and of trigger interactions, and the daily reminder.
 class GameControl : public Component {
     ZV_COMPONENT(GameControl)
 public:
     // Touch input acts only from Scanning up; Finished also guards against a second outcome.
     enum class GameMode { Finished = 0, StopControls = 1, Scanning = 2, Shooting = 3, ChoosingLevel = 4 };
+    enum class StopAfterSection { Never = 0, Always = 1, By_Section = 2 };
+
+    static constexpr int kTutorialCount = 4;
+    // The reminder counts down from this many citizens.
+    static constexpr int kCitizensToSave = 163;
+    static constexpr int kReminderHour = 12;
+    static constexpr const char* kReminderTitle = "Don't let the Zozez Evur Win!";
+    static constexpr const char* kReminderSmallIcon = "icon_0";
+    static constexpr const char* kReminderLargeIcon = "icon_1";
+    static constexpr const char* kReminderCustomData = "Opened from Notification";
+
+    static inline Event<> OnVictory;
+    static inline Event<bool> OnBonusActionFail;
 
     static inline Ref<GameControl> inst;
+    // May be empty when a level scene runs on its own.
+    static inline Ref<LevelManager> levelManager;
+    static inline Ref<PlayerInput> playerInput;
+    static inline Ref<SkinManager> skinManager;
 
-    GameMode gameMode = GameMode::StopControls;
+    // Designer-set.
+    bool minimalUI = false;
+    StopAfterSection stopAfterSection = StopAfterSection::Never;
+    std::string googlePlayBundleID;
+    Ref<CameraControl> defaultCamera;
+    Ref<SceneObject> defaultLighting;
+    int totalRescued = 0;
+    Ref<SceneObject> eventSystemGO;
+
+    // Run-time.
+    Ref<CameraControl> savedActiveCamera;
+    Ref<SceneObject> savedActiveLighting;
+    Ref<LevelControl> thisLevel;
+    GameMode gameMode = GameMode::Finished;
+    bool initialTouch = false;
+    bool rewardRejected = false;
+    bool rewardAccepted = false;
+    bool alreadyRated = false;
+    std::vector<int> tutorialProgress = std::vector<int>(kTutorialCount, 0);
+    int freeRevealGemGiven = 0;
+    int revealGemUsesAcquired = 0;
+    int revealGemUsesUsed = 0;
+    bool scanningForGems = false;
+    bool revealingGem = false;
+    bool secretTutorialActive = false;
+    int rvCount = 0;
+    int decisionNo = -1;
+
+    void Awake() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnApplicationFocus(bool focused) override;
+
+    int revealGemUsesLeft() const { return revealGemUsesAcquired - revealGemUsesUsed; }
+    bool tutorialActive() const { return secretTutorialActive; }
+    void tutorialActive(bool value) { secretTutorialActive = value; }
+
+    static LevelControl* CurrentLevel();
+    // The current level's section in play. Out of range (logged) gives the first section; a level with no
+    // sections at all (or no level) gives an empty stand-in section rather than reading past the array.
+    static Section& CurrentSection();
+    static CameraControl* activeCamera();
+    static SceneObject* activeLighting();
+    static void SetMode(GameMode newMode);
+    static GameMode CurrentMode();
+    static bool InitialTouch();
+    static void InitialTouch(bool value);
+    // true sets rewardAccepted, false sets rewardRejected; neither is cleared here.
+    static void RewardAccepted(bool value);
+
+    // Ends the level: victory raises OnVictory and starts the victory sequence, failure the failure one.
+    static void LevelOutcome(bool victory);
 
     // Fires an interaction at once, or after its delay in game time on a sequence owned by the game
     // controller (which outlives levels); a target gone by then is skipped.
     static void Interact(const InteractPlayer& interaction);
 
+    // Crystal and key bookkeeping on the level catalogue's lists; level numbers count from 1.
+    static void CollectPowerCrystal(std::optional<int> collectLevel = std::nullopt);
+    static bool CheckPowerCrystalCollected(std::optional<int> checkLevel, bool isBonus);
+    static int CountCollectedPowerCrystals();
+    static int CountCollectedPowerCrystals(Int2 levelRange);
+    static int CountCollectedKeys();
+
+    void StartLevel(LevelControl* newLevel);
+    void RunLevel(float delay);
+    // True between RunLevel (or a section's completion) starting the run and the first touch ending it.
+    bool Running() const { return running.IsRunning(); }
+
+    void SendNotification();
+    // The reminder as it would be scheduled at `now` (local time).
+    static LocalNotification ReminderFor(int totalRescued, std::chrono::system_clock::time_point now);
+    // Noon of the local day after `now`.
+    static std::chrono::system_clock::time_point NextNoon(std::chrono::system_clock::time_point now);
+
+    void TutorialEvents(int tutorialNo, int stageNo);
+    void OnDecisionMade(int inDecision);
+
     static void DescribeFields(FieldTable<GameControl>& t);
+
+private:
+    Sequence LoadSequence();
+    Sequence RunSequence(float delay);
+    Sequence DelayedInteract(InteractPlayer interaction);
+    // The outcome sequences in their least form: the victory moves the campaign on, the failure reloads.
+    Sequence Victory();
+    Sequence Fail();
+    void ShowRevealGemControl();
+    // Marks every unlocked skin claimed (the offers rejected during the last run are claimed now).
+    void ClaimUnlockedSkins();
+    template <typename T>
+    static T* FindManager(const Ref<T>& current, SceneObject* owner);
+
+    SequenceHandle loading;
+    SequenceHandle running;
+    // The level whose level-start event went out, so a run restarted for a further section does not resend it.
+    Ref<LevelControl> levelStartSentFor;
 };
 
 }  // namespace zv
 
 ZV_ENUM_NAMES(zv::GameControl::GameMode, "Finished", "StopControls", "Scanning", "Shooting", "ChoosingLevel");
+ZV_ENUM_NAMES(zv::GameControl::StopAfterSection, "Never", "Always", "By_Section");

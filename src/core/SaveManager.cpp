@@ -1,8 +1,11 @@
 #include "core/SaveManager.h"
 
+#include "core/GameControl.h"
+#include "core/LevelManager.h"
 #include "core/SaveStore.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
+#include "ui/SkinManager.h"
 
 #include <algorithm>
 
@@ -55,6 +58,105 @@ bool SaveManager::SaveSettings(const SaveSources& sources) {
     if (!file) return false;
     if (!Application::EnsureDataPath()) return false;
     return SaveStore().Save(*file);
+}
+
+SaveSources SaveManager::LiveSources() {
+    SaveSources sources;
+    if (const LevelManager* catalogue = GameControl::levelManager.Get()) {
+        SaveSources::Catalogue& c = sources.catalogue.emplace();
+        c.chosenFunnel = catalogue->chosenFunnel;
+        c.highestLevelCompleted = catalogue->highestLevelCompleted;
+        c.totalLevelsCompleted = catalogue->totalLevelsCompleted;
+        c.levelSectionsCompleted = catalogue->levelSectionsCompleted;
+        c.collectedCrystals.assign(catalogue->collectedCrystals.begin(), catalogue->collectedCrystals.end());
+        c.collectedKeys.assign(catalogue->collectedKeys.begin(), catalogue->collectedKeys.end());
+    }
+    if (const SkinManager* skinManager = GameControl::skinManager.Get()) {
+        SaveSources::Skins& s = sources.skins.emplace();
+        for (int type = 0; type < SaveFile::skinTypeCount; ++type) {
+            const auto skinType = static_cast<SkinManager::SkinType>(type);
+            s.libraries[type].unlocked = skinManager->SaveUnlocks(skinType, true);
+            s.libraries[type].claimed = skinManager->SaveUnlocks(skinType, false);
+        }
+        s.chosenSkins = std::vector<std::int32_t>(skinManager->chosenSkins.begin(), skinManager->chosenSkins.end());
+    }
+    if (const GameControl* game = GameControl::inst.Get()) {
+        SaveSources::Controller& g = sources.controller.emplace();
+        g.revealGemUsesAcquired = game->revealGemUsesAcquired;
+        g.revealGemUsesUsed = game->revealGemUsesUsed;
+        g.scanningForGems = game->scanningForGems;
+        g.revealingGem = game->revealingGem;
+        g.alreadyRated = game->alreadyRated;
+        g.rvCount = game->rvCount;
+        g.tutorialProgress = std::vector<std::int32_t>(game->tutorialProgress.begin(), game->tutorialProgress.end());
+        g.freeRevealGemGiven = game->freeRevealGemGiven;
+    }
+    return sources;
+}
+
+bool SaveManager::SaveSettings() { return SaveSettings(LiveSources()); }
+
+void SaveManager::LoadSettings() {
+    std::optional<SkinLibrarySizes> skinSizes;
+    if (const SkinManager* skinManager = GameControl::skinManager.Get()) {
+        SkinLibrarySizes& sizes = skinSizes.emplace();
+        for (int type = 0; type < SaveFile::skinTypeCount; ++type)
+            sizes[type] = static_cast<int>(skinManager->skinLibrarys[type].skins.size());
+    }
+    const SaveStore::LoadResult loaded = SaveStore().Load(skinSizes);
+    // Without a usable file (or backup) everything keeps its initial value; the store has logged why.
+    if (loaded.outcome == SaveStore::Outcome::NoFile || loaded.outcome == SaveStore::Outcome::Defaults) return;
+    ApplyLoaded(loaded.saveFile);
+}
+
+void SaveManager::ApplyLoaded(const SaveFile& file) {
+    if (LevelManager* catalogue = GameControl::levelManager.Get()) {
+        catalogue->SetLevelSaveInfo(Int3(file.totalLevelsCompleted, file.levelSectionsCompleted, file.highestLevel));
+        catalogue->chosenFunnel = LoadedFunnel(file, catalogue->chosenFunnel,
+                                               static_cast<std::int32_t>(catalogue->levelFunnels.size()),
+                                               Application::Version());
+        if (file.collectedCrystals)
+            catalogue->collectedCrystals.assign(file.collectedCrystals->begin(), file.collectedCrystals->end());
+        if (file.collectedKeys) catalogue->collectedKeys.assign(file.collectedKeys->begin(), file.collectedKeys->end());
+    } else {
+        Log::Error("Onload levelManager is null");
+    }
+
+    if (SkinManager* skinManager = GameControl::skinManager.Get()) {
+        const std::optional<std::vector<bool>>* unlocked[SaveFile::skinTypeCount] = {
+            &file.alienSkinsUnlocked, &file.gunSkinsUnlocked, &file.scannerSkinsUnlocked};
+        const std::optional<std::vector<bool>>* claimed[SaveFile::skinTypeCount] = {
+            &file.alienSkinsClaimed, &file.gunSkinsClaimed, &file.scannerSkinsClaimed};
+        for (int type = 0; type < SaveFile::skinTypeCount; ++type) {
+            std::vector<SkinManager::Skin>& skins = skinManager->skinLibrarys[type].skins;
+            // Skins past the end of a saved array keep their values (the library grew since the save).
+            if (const auto& u = *unlocked[type])
+                for (size_t j = 0; j < std::min(u->size(), skins.size()); ++j) skins[j].unlocked = (*u)[j];
+            if (const auto& c = *claimed[type])
+                for (size_t j = 0; j < std::min(c->size(), skins.size()); ++j) skins[j].claimed = (*c)[j];
+        }
+        // The store has already cut the array to one valid entry per skin type.
+        if (file.chosenSkins) skinManager->chosenSkins.assign(file.chosenSkins->begin(), file.chosenSkins->end());
+    } else {
+        Log::Error("Onload skinManager is null");
+    }
+
+    GameControl* game = GameControl::inst.Get();
+    if (!game) {
+        Log::Error("Onload Gamecontrol instance is null");
+        return;
+    }
+    // The rating flag is the game controller's own, so it loads whether or not there is a skin manager.
+    game->alreadyRated = file.alreadyRated;
+    game->revealGemUsesAcquired = file.revealGemUsesAcquired;
+    game->revealGemUsesUsed = file.revealGemUsesUsed;
+    game->scanningForGems = file.scanningForGems;
+    game->revealingGem = file.revealingGem;
+    game->rvCount = file.rvPlacements;
+    const std::vector<std::int32_t> current(game->tutorialProgress.begin(), game->tutorialProgress.end());
+    const std::vector<std::int32_t> progress = LoadedTutorialProgress(current, file);
+    game->tutorialProgress.assign(progress.begin(), progress.end());
+    game->freeRevealGemGiven = file.freeRevealGemGiven;
 }
 
 std::int32_t SaveManager::LoadedFunnel(const SaveFile& file, std::int32_t currentFunnel, std::int32_t funnelCount,

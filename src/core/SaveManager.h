@@ -22,6 +22,16 @@ public:
     // Builds the record from the live state and writes the data folder's save file; false when nothing was written.
     static bool SaveSettings(const SaveSources& sources);
 
+    // The live game: GameControl::inst and its levelManager and skinManager. Nothing is written (and the file
+    // on disk is untouched) when any of the three is missing.
+    static bool SaveSettings();
+    static SaveSources LiveSources();
+    // Reads the data folder's save file (or its backup) into the live game; a missing part is logged and the
+    // rest still loads. Without a file everything keeps its initial value.
+    static void LoadSettings();
+    // The load rules applied to a decoded record, so tests can drive them without a file.
+    static void ApplyLoaded(const SaveFile& file);
+
     // The funnel to play after a load: the saved one only when the file comes from this very version and names
     // an existing funnel (else 0); from another version the designer-set funnel stays.
     static std::int32_t LoadedFunnel(const SaveFile& file, std::int32_t currentFunnel, std::int32_t funnelCount,

@@ -1,5 +1,6 @@
 #include "core/Section.h"
 
+#include "characters/AlienKing.h"
 #include "platform/data/Fields.h"
 
 namespace zv {
@@ -10,6 +11,7 @@ void Section::DescribeFields(FieldTable<Section>& t) {
         .Add("noRotationLimit", &Section::noRotationLimit)
         .Add("leftYRotationRange", &Section::leftYRotationRange)
         .Add("rightYRotationRange", &Section::rightYRotationRange)
+        .Add("alienKingScript", &Section::alienKingScript)
         .Add("rescueRoute", &Section::rescueRoute)
         .Add("triggersOnStart", &Section::triggersOnStart)
         .Add("deactivateOnStart", &Section::deactivateOnStart);

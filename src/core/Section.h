@@ -9,6 +9,11 @@
 
 namespace zv {
 
+class AlienKing;
+class Character;
+class Collectable;
+class ShootableObject;
+
 // One stretch of a level: the route ridden at its start, the view's yaw range there, what fires
 // when it is set up, and (filled at run time) the characters and objects registered with it.
 struct Section {
@@ -22,8 +27,26 @@ struct Section {
     std::vector<Waypoint> rescueRoute;
     std::vector<InteractPlayer> triggersOnStart;
     std::vector<Ref<SceneObject>> deactivateOnStart;
-    // The run-time registries (characters, shootable objects, collectables) and the boss reference
-    // belong to the level controller's work and are added with it.
+    // The boss of this section; it rants when the section completes.
+    Ref<AlienKing> alienKingScript;
+
+    // Filled at run time as the section's characters, objects and collectables start; weak, so a
+    // destroyed entry simply reads as empty.
+    struct CharacterEntry {
+        std::vector<Ref<SceneObject>> colliders;
+        Ref<Character> character;
+    };
+    struct ShootableEntry {
+        std::vector<Ref<SceneObject>> colliders;
+        Ref<ShootableObject> object;
+    };
+    struct CollectableEntry {
+        Ref<SceneObject> collider;
+        Ref<Collectable> collectable;
+    };
+    std::vector<CharacterEntry> characterList;
+    std::vector<ShootableEntry> shootableObjectList;
+    std::vector<CollectableEntry> collectableList;
 
     Vec3 WaypointPos(int i) const { return InRange(i) ? waypoints[i].WaypointPos() : Vec3(0.0f); }
     Quat WaypointRot(int i) const { return InRange(i) ? waypoints[i].WaypointRot() : math::Identity(); }

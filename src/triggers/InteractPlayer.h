@@ -19,6 +19,10 @@ struct InteractPlayer {
     InteractPlayer(Triggerable* triggerable, float triggerDelay, bool resetTrigger)
         : triggerable(triggerable), triggerDelay(triggerDelay), resetTrigger(resetTrigger) {}
 
+    // Fires now, whatever the delay: ResetTrigger when resetTrigger is set, else Trigger. A record
+    // without a live target does nothing. Delays are the dispatcher's business (GameControl::Interact).
+    void Fire() const;
+
     static void DescribeFields(FieldTable<InteractPlayer>& t);
 };
 

@@ -1,18 +1,22 @@
+#include "triggers/TriggerTypes.h"
+
+#include "platform/data/ComponentRegistry.h"
 #include "platform/data/Fields.h"
-#include "triggers/InteractPlayer.h"
+#include "triggers/InteractOnFailure.h"
+#include "triggers/InteractOnVictory.h"
+#include "triggers/TestTrigger.h"
+#include "triggers/TriggerCharacter.h"
 #include "triggers/TriggerWaypoint.h"
 
 namespace zv {
 
-void InteractPlayer::DescribeFields(FieldTable<InteractPlayer>& t) {
-    t.Add("triggerable", &InteractPlayer::triggerable)
-        .Add("triggerDelay", &InteractPlayer::triggerDelay)
-        .Add("resetTrigger", &InteractPlayer::resetTrigger);
-}
-
-void TriggerWaypoint::DescribeFields(FieldTable<TriggerWaypoint>& t) {
-    t.Inherit<Triggerable>();
-    t.Add("triggered", &TriggerWaypoint::triggered);
+void RegisterTriggerTypes() {
+    ComponentRegistry& registry = ComponentRegistry::Instance();
+    registry.Register<TriggerWaypoint>();
+    registry.Register<TriggerCharacter>();
+    registry.Register<InteractOnVictory>();
+    registry.Register<InteractOnFailure>();
+    registry.Register<TestTrigger>();
 }
 
 }  // namespace zv

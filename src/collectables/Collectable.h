@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/data/ComponentRegistry.h"
+#include "platform/engine/Component.h"
+
+namespace zv {
+
+// Something the scanner can find and the player collect. Registers its own object as its collider with its
+// section at start; the reveal, outline and reward come with the collectables work.
+class Collectable : public Component {
+    ZV_COMPONENT(Collectable)
+public:
+    int mySection = 0;
+
+    void Start() override;
+
+    static void DescribeFields(FieldTable<Collectable>& t);
+
+private:
+    Sequence StartUp();
+};
+
+}  // namespace zv

@@ -1,0 +1,423 @@
+#include "core/GameControl.h"
+
+#include "core/LevelControl.h"
+#include "core/LevelManager.h"
+#include "core/SaveManager.h"
+#include "platform/data/Fields.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/input/Input.h"
+#include "platform/services/RemoteConfigValues.h"
+#include "platform/services/Services.h"
+#include "platform/services/TarvessaSDK.h"
+#include "platform/ui/Text.h"
+#include "player/CameraControl.h"
+#include "player/PlayerCharacter.h"
+#include "player/PlayerInput.h"
+#include "tools/ChangeTool.h"
+#include "ui/SkinManager.h"
+#include "ui/UIControl.h"
+
+#include <algorithm>
+#include <ctime>
+
+namespace zv {
+
+namespace {
+
+UIControl* Ui() { return UIControl::inst.Get(); }
+
+}  // namespace
+
+void GameControl::DescribeFields(FieldTable<GameControl>& t) {
+    t.Add("minimalUI", &GameControl::minimalUI)
+        .Add("stopAfterSection", &GameControl::stopAfterSection)
+        .Add("googlePlayBundleID", &GameControl::googlePlayBundleID)
+        .Add("defaultCamera", &GameControl::defaultCamera)
+        .Add("defaultLighting", &GameControl::defaultLighting)
+        .Add("totalRescued", &GameControl::totalRescued)
+        .Add("eventSystemGO", &GameControl::eventSystemGO);
+}
+
+template <typename T>
+T* GameControl::FindManager(const Ref<T>& current, SceneObject* owner) {
+    if (current) return current.Get();
+    if (T* own = owner->GetComponent<T>()) return own;
+    return Engine::Current().FindObjectOfType<T>();
+}
+
+void GameControl::Awake() {
+    // The main scene may be loaded again; the first controller stays in charge.
+    if (inst && inst.Get() != this) {
+        Destroy(Owner());
+        return;
+    }
+    if (eventSystemGO) eventSystemGO->SetActive(true);
+    inst = this;
+
+    playerInput = FindManager(playerInput, Owner());
+    if (!playerInput) Log::Error("Player Input Script not found");
+    skinManager = FindManager(skinManager, Owner());
+    if (!skinManager) Log::Error("Skin Manager Script not found");
+
+    if (!Application::IsDevRun()) {
+        minimalUI = false;
+        Services::Haptics().SetEnabled(true);
+        Application::SetTargetFrameRate(60);
+        Application::SetBackKeyLeavesApp(true);
+    }
+
+    levelManager = FindManager(levelManager, Owner());
+    if (!levelManager) Log::Error("Level Manager Script not found");
+    if (levelManager) {
+        SendNotification();
+        SaveManager::LoadSettings();
+    }
+
+    if (freeRevealGemGiven < 1) {
+        freeRevealGemGiven = RemoteConfigValues::startWith_x_revealGems;
+        revealGemUsesAcquired += freeRevealGemGiven;
+    }
+
+    if (skinManager) {
+        ClaimUnlockedSkins();
+        // Only with all three owners present: a partial save would replace the player's progress with defaults.
+        if (levelManager) SaveManager::SaveSettings();
+    }
+}
+
+void GameControl::OnDisable() { UIControl::OnDecisionMade.Unsubscribe(this, &GameControl::OnDecisionMade); }
+
+void GameControl::OnDestroy() {
+    if (inst.Get() == this) inst = nullptr;
+}
+
+void GameControl::OnApplicationFocus(bool focused) {
+    if (inst.Get() != this) return;
+    if (focused)
+        Services::Notifications().Initialize();
+    else
+        SendNotification();
+}
+
+void GameControl::ClaimUnlockedSkins() {
+    for (auto& library : skinManager->skinLibrarys)
+        for (auto& skin : library.skins) skin.claimed = skin.unlocked;
+}
+
+LevelControl* GameControl::CurrentLevel() { return inst ? inst->thisLevel.Get() : nullptr; }
+
+Section& GameControl::CurrentSection() {
+    // Handed out when there is no section to give, so callers never read past an empty array.
+    static Section none;
+    LevelControl* level = CurrentLevel();
+    if (!level) {
+        none = Section();
+        return none;
+    }
+    const int index = level->currentSection;
+    if (level->SectionInRange(index)) return level->sections[index];
+    Log::Error("CurrentSection {0} out of bounds on scene {1}", index,
+               levelManager ? levelManager->CurrentSceneNo() : -1);
+    if (!level->sections.empty()) return level->sections[0];
+    none = Section();
+    return none;
+}
+
+CameraControl* GameControl::activeCamera() {
+    if (!inst) return nullptr;
+    return inst->savedActiveCamera ? inst->savedActiveCamera.Get() : inst->defaultCamera.Get();
+}
+
+SceneObject* GameControl::activeLighting() {
+    if (!inst) return nullptr;
+    return inst->savedActiveLighting ? inst->savedActiveLighting.Get() : inst->defaultLighting.Get();
+}
+
+void GameControl::SetMode(GameMode newMode) {
+    if (inst) inst->gameMode = newMode;
+}
+
+GameControl::GameMode GameControl::CurrentMode() { return inst ? inst->gameMode : GameMode::Finished; }
+
+bool GameControl::InitialTouch() { return inst && inst->initialTouch; }
+
+void GameControl::InitialTouch(bool value) {
+    if (inst) inst->initialTouch = value;
+}
+
+void GameControl::RewardAccepted(bool value) {
+    if (!inst) return;
+    if (value)
+        inst->rewardAccepted = true;
+    else
+        inst->rewardRejected = true;
+}
+
+void GameControl::LevelOutcome(bool victory) {
+    GameControl* self = inst.Get();
+    if (!self) return;
+    LevelControl* level = CurrentLevel();
+    if (level && level->changeTool && level->changeTool->IsActiveAndEnabled()) level->changeTool->HideAll(1.0f);
+    if (UIControl* ui = Ui()) {
+        ui->SetAlienCounter(0);
+        ui->ShowSmallGemCount(false);
+    }
+    if (victory) {
+        OnVictory.Raise();
+        self->StartSequence(self->Victory());
+    } else {
+        self->StartSequence(self->Fail());
+    }
+}
+
+Sequence GameControl::Victory() {
+    Ref<LevelControl> level = thisLevel;
+    if (levelManager)
+        TarvessaSDK::TrackLevelEvents(TarvessaSDK::LevelEventType::Complete, levelManager->currentLevelNo + 1);
+    if (level && level->SectionsRemain()) {
+        RunLevel(0);
+        co_return;
+    }
+    if (levelManager) levelManager->LoadNextScene();
+    co_return;
+}
+
+Sequence GameControl::Fail() {
+    if (levelManager) {
+        TarvessaSDK::TrackLevelEvents(TarvessaSDK::LevelEventType::Fail, levelManager->currentLevelNo + 1);
+        levelManager->ReloadScene();
+    }
+    co_return;
+}
+
+void GameControl::Interact(const InteractPlayer& interaction) {
+    if (!interaction.triggerable) return;
+    if (interaction.triggerDelay <= 0) {
+        interaction.Fire();
+        return;
+    }
+    // Without the persistent controller (a level scene run on its own) the target itself carries the wait.
+    Component* owner = inst ? static_cast<Component*>(inst.Get()) : interaction.triggerable.Get();
+    if (GameControl* self = inst.Get())
+        owner->StartSequence(self->DelayedInteract(interaction));
+    else
+        owner->StartSequence([](InteractPlayer i) -> Sequence {
+            co_await Wait::Seconds(i.triggerDelay);
+            i.Fire();
+        }(interaction));
+}
+
+Sequence GameControl::DelayedInteract(InteractPlayer interaction) {
+    co_await Wait::Seconds(interaction.triggerDelay);
+    // Fire() skips a target destroyed meanwhile.
+    interaction.Fire();
+}
+
+void GameControl::CollectPowerCrystal(std::optional<int> collectLevel) {
+    if (levelManager) levelManager->CollectPowerCrystal(collectLevel);
+}
+
+bool GameControl::CheckPowerCrystalCollected(std::optional<int> checkLevel, bool isBonus) {
+    return levelManager && levelManager->CheckPowerCrystalCollected(checkLevel, isBonus);
+}
+
+int GameControl::CountCollectedPowerCrystals() {
+    return levelManager ? levelManager->CountCollectedPowerCrystals() : 0;
+}
+
+int GameControl::CountCollectedPowerCrystals(Int2 levelRange) {
+    if (levelManager) return levelManager->CountCollectedPowerCrystals(levelRange);
+    // No catalogue, no crystals: the count is 0, not the width of the range.
+    return 0;
+}
+
+int GameControl::CountCollectedKeys() { return levelManager ? levelManager->CountCollectedKeys() : 0; }
+
+void GameControl::StartLevel(LevelControl* newLevel) {
+    thisLevel = newLevel;
+    if (!newLevel) {
+        Log::Error("Trying to start a null level");
+        return;
+    }
+    savedActiveCamera = newLevel->levelCamera ? newLevel->levelCamera : defaultCamera;
+    // Missing camera or lighting is logged, and the level still loads: stopping here would leave the player
+    // on the loading cover with no way out. The touch input falls back to the main camera.
+    if (!activeCamera()) Log::Error("Active Camera is null");
+    // The main scene's camera and lighting give way only to the level's own; a level without them keeps them.
+    if (defaultCamera && activeCamera() != defaultCamera.Get()) defaultCamera->Owner()->SetActive(false);
+
+    savedActiveLighting = newLevel->levelLighting ? newLevel->levelLighting : defaultLighting;
+    if (!activeLighting()) Log::Error("Active Lighting is null");
+    if (defaultLighting && activeLighting() != defaultLighting.Get()) defaultLighting->SetActive(false);
+
+    StopSequence(loading);
+    StopSequence(running);
+    loading = StartSequence(LoadSequence());
+}
+
+Sequence GameControl::LoadSequence() {
+    Ref<LevelControl> level = thisLevel;
+    gameMode = GameMode::StopControls;
+    initialTouch = false;
+
+    co_await Wait::Until([] { return static_cast<bool>(UIControl::inst); });
+    UIControl* ui = Ui();
+    ui->SetAlienCounter(0);
+    ui->ShowSmallGemCount(false);
+
+    if (levelManager) {
+        co_await Wait::Until([] { return LevelManager::SceneLoaded(); });
+        if (!levelManager || !Ui()) co_return;
+        const int levelNo = levelManager->currentLevelNo;
+        Ui()->SetProgressIndicators(LevelManager::PlaceInZone(levelNo), LevelManager::ZoneOf(levelNo));
+        co_await Wait::NextFrame();
+    }
+    if (!level || !Ui()) co_return;
+    ui = Ui();
+
+    if (level->levelPlayer) level->levelPlayer->SetStartingPos();
+    level->SetUpSection();
+
+    UIControl::HideUIElement(ui->loadingMessage);
+    const float coverTime = UIControl::HideUIElement(ui->foregroundPanel);
+    if (coverTime > 0) co_await Wait::RealSeconds(coverTime);
+    if (!level || !Ui()) co_return;
+    ui = Ui();
+
+    if (minimalUI) {
+        UIControl::ShowUIElement(ui->minLevelStartUI);
+    } else {
+        if (levelManager && levelManager->AllLevelsAttempted()) UIControl::ShowUIElement(ui->selectTimeZoneButton);
+        ui->UpdateChosenSkins();
+        UIControl::ShowUIElement(ui->levelStartUI);
+        UIControl::HideUIElement(ui->backgroundPanel);
+        ui->CheckForNewSkins();
+    }
+}
+
+void GameControl::RunLevel(float delay) {
+    if (!thisLevel) {
+        Log::Warning("RunLevel without a current level");
+        return;
+    }
+    // One run at a time: a second start action must not ride the route twice.
+    StopSequence(running);
+    running = StartSequence(RunSequence(delay));
+}
+
+void GameControl::ShowRevealGemControl() {
+    UIControl* ui = Ui();
+    if (!ui) return;
+    if (scanningForGems) {
+        UIControl::HideUIElement(ui->revealGemPlusUI);
+        UIControl::HideUIElement(ui->revealGemNumberUI);
+        UIControl::HideUIElement(ui->revealGemUnlimitedUI);
+        UIControl::ShowUIElement(ui->revealGemsInProgressUI);
+    } else {
+        if (ui->revealGemNumberUpdate) ui->revealGemNumberUpdate->UpdateText(revealGemUsesLeft());
+        UIControl::HideUIElement(ui->revealGemPlusUI);
+        UIControl::ShowUIElement(ui->revealGemUnlimitedUI);
+        UIControl::HideUIElement(ui->revealGemsInProgressUI);
+    }
+}
+
+Sequence GameControl::RunSequence(float delay) {
+    Ref<LevelControl> level = thisLevel;
+    if (UIControl* ui = Ui(); ui && ui->gemCountUIText_Small)
+        ui->gemCountUIText_Small->UpdateText(CountCollectedPowerCrystals());
+    if (playerInput) {
+        playerInput->toolChangeDisabled = false;
+        playerInput->panningDisabled = false;
+    }
+    if (delay > 0) co_await Wait::Seconds(delay);
+    if (!level) co_return;
+
+    if (ChangeTool* tools = level->changeTool.Get()) {
+        if (!tools->IsActiveAndEnabled())
+            tools->Owner()->SetActive(true);
+        else if (!level->isActionLevel)
+            tools->StartSequence(tools->SwapTools(true));
+    }
+
+    if (PlayerCharacter* rig = level->levelPlayer.Get()) {
+        // Run on the rig, so a rig unloaded mid-ride ends the ride instead of leaving it dangling here.
+        SequenceHandle ride = rig->StartSequence(rig->MoveRoute(&CurrentSection().waypoints));
+        co_await ride;
+    }
+    if (!level) co_return;
+
+    UIControl* ui = Ui();
+    Ref<UITransition> prompt;
+    if (!minimalUI && ui) {
+        if (level->isActionLevel) {
+            if (ui->zapTutorialText) ui->zapTutorialText->SetText(UIControl::kZapPrompt);
+            prompt = ui->zapUI;
+        } else {
+            prompt = ui->findUI;
+            ui->SetAlienCounter(level->CountAliensLeft(true));
+        }
+        UIControl::ShowUIElement(prompt);
+    }
+
+    if (level->isActionLevel) {
+        if (ui) ui->ShowSmallGemCount(false);
+        gameMode = GameMode::Shooting;
+    } else {
+        if (!minimalUI && !level->isBonusLevel && ui) {
+            ShowRevealGemControl();
+            ui->ShowSmallGemCount(true);
+        }
+        gameMode = GameMode::Scanning;
+    }
+
+    co_await Wait::Until([] { return Input::PointerDown(); });
+
+    initialTouch = true;
+    if (prompt) UIControl::HideUIElement(prompt);
+    // Once per level: the run restarts for every further section, the level started only once.
+    if (levelManager && levelStartSentFor != level) {
+        levelStartSentFor = level;
+        TarvessaSDK::TrackLevelEvents(TarvessaSDK::LevelEventType::Start, levelManager->currentLevelNo + 1);
+    }
+}
+
+std::chrono::system_clock::time_point GameControl::NextNoon(std::chrono::system_clock::time_point now) {
+    std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    local.tm_mday += 1;
+    local.tm_hour = kReminderHour;
+    local.tm_min = 0;
+    local.tm_sec = 0;
+    // Let the calendar decide on daylight saving for that day.
+    local.tm_isdst = -1;
+    return std::chrono::system_clock::from_time_t(std::mktime(&local));
+}
+
+LocalNotification GameControl::ReminderFor(int totalRescued, std::chrono::system_clock::time_point now) {
+    LocalNotification n;
+    n.title = kReminderTitle;
+    n.text = fmt::format("Come back! You still have {0} citizens to save!", std::max(0, kCitizensToSave - totalRescued));
+    n.fireTime = NextNoon(now);
+    n.repeatInterval = std::chrono::hours(24);
+    n.smallIcon = kReminderSmallIcon;
+    n.largeIcon = kReminderLargeIcon;
+    n.customData = kReminderCustomData;
+    return n;
+}
+
+void GameControl::SendNotification() {
+    Services::Notifications().ScheduleRepeating(ReminderFor(totalRescued, Application::Now()));
+}
+
+void GameControl::TutorialEvents(int tutorialNo, int stageNo) {
+    const std::string name = fmt::format("Tutorial_{0}_Stage_{1}_Completed", tutorialNo, stageNo);
+    TarvessaSDK::TrackCustomEvent(name, TarvessaSDK::Provider::AppAnalytics);
+    TarvessaSDK::TrackCustomEvent(name, TarvessaSDK::Provider::ProductAnalytics);
+}
+
+void GameControl::OnDecisionMade(int inDecision) { decisionNo = inDecision; }
+
+}  // namespace zv

@@ -1,0 +1,25 @@
+#include "core/GameTypes.h"
+
+#include "characters/CharacterTypes.h"
+#include "collectables/CollectableTypes.h"
+#include "core/CatalogueTypes.h"
+#include "core/CoreTypes.h"
+#include "player/PlayerTypes.h"
+#include "tools/ToolTypes.h"
+#include "triggers/TriggerTypes.h"
+#include "ui/GameUiTypes.h"
+
+namespace zv {
+
+void RegisterGameTypes() {
+    RegisterCoreTypes();
+    RegisterCatalogueTypes();
+    RegisterPlayerTypes();
+    RegisterCharacterTypes();
+    RegisterToolTypes();
+    RegisterTriggerTypes();
+    RegisterCollectableTypes();
+    RegisterGameUiTypes();
+}
+
+}  // namespace zv

@@ -1,0 +1,27 @@
+#include "ui/GameUiTypes.h"
+
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/Fields.h"
+#include "platform/ui/ButtonOperations.h"
+#include "ui/DisplayReward.h"
+#include "ui/MapControl.h"
+#include "ui/SkinManager.h"
+#include "ui/UIControl.h"
+#include "ui/UINumberUpdateAndAnim.h"
+#include "ui/UITransition.h"
+
+namespace zv {
+
+void RegisterGameUiTypes() {
+    ComponentRegistry& registry = ComponentRegistry::Instance();
+    registry.Register<UIControl>();
+    registry.Register<UITransition>();
+    registry.Register<UINumberUpdateAndAnim>();
+    registry.Register<SkinManager>();
+    registry.Register<DisplayReward>();
+    registry.Register<MapControl>();
+    ButtonOperations::Instance().Add("StartLevel", &UIControl::StartLevel);
+    ButtonOperations::Instance().Add("MakeDecision", &UIControl::MakeDecision);
+}
+
+}  // namespace zv
