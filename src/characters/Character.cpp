@@ -6,6 +6,8 @@
 #include "core/LevelControl.h"
 #include "platform/data/Fields.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "scripted_actions/ScriptedAction.h"
 
 namespace zv {
 
@@ -16,7 +18,13 @@ void Character::DescribeFields(FieldTable<Character>& t) {
         .Add("setInsideType", &Character::setInsideType)
         .Add("isExposedAlien", &Character::isExposedAlien)
         .Add("alienKingScript", &Character::alienKingScript)
-        .Add("hasParasite", &Character::hasParasite);
+        .Add("hasParasite", &Character::hasParasite)
+        .Add("scriptedNormal", &Character::scriptedNormal)
+        .Add("scriptedCower", &Character::scriptedCower)
+        .Add("scriptedEscape", &Character::scriptedEscape)
+        .Add("scriptedFailEscape", &Character::scriptedFailEscape)
+        .Add("scriptedBeingShot", &Character::scriptedBeingShot)
+        .Add("scriptedDeath", &Character::scriptedDeath);
 }
 
 void Character::Start() { StartSequence(StartUp()); }
@@ -35,6 +43,8 @@ Sequence Character::StartUp() {
     }
     if (characterSection >= 0) level->RegisterCharacter(ColliderObjects(), this, characterSection);
     if (!level->applyPortalLayerVisibility) SetDefaultMeshLayers();
+    co_await Wait::NextFrame();
+    StartScriptedActions(scriptedNormal, Status::Default);
 }
 
 bool Character::IsZappable() const {
@@ -62,12 +72,85 @@ void Character::SetMeshLayer(bool inside, int layerNo) {
 
 void Character::SetDefaultMeshLayers() {}
 
+void Character::SetStatusBeingShot() {
+    currentStatus = Status::BeingShot;
+    StartScriptedActions(scriptedBeingShot, Status::BeingShot);
+}
+
 Sequence Character::SetStatusDead() {
     Log::Info("SetStatusDead");
     currentStatus = Status::Dead;
-    if (IsAlien())
+    // Read now: the death chain may remove the character, and the count must still be taken.
+    const bool alien = IsAlien();
+    if (!scriptedDeath.empty()) co_await RunScriptedActions(scriptedDeath, Status::Dead);
+    if (alien)
         if (LevelControl* level = GameControl::CurrentLevel()) level->CheckAliensLeft(false);
-    co_return;
+}
+
+SequenceHandle Character::StartScriptedActions(const std::vector<Ref<ScriptedAction>>& scriptedActions,
+                                               Status whileStatus) {
+    if (scriptedActions.empty()) return {};
+    return StartSequence(RunScriptedActions(scriptedActions, whileStatus));
+}
+
+void Character::SetNextScriptedAction(int nextAction, Status whileStatus) {
+    if (!HasChainSlot(whileStatus)) {
+        Log::Error("No scripted chain runs under status {0} on {1}", static_cast<int>(whileStatus), Owner()->Path());
+        return;
+    }
+    if (nextAction < 0) {
+        Log::Error("Scripted action index {0} is negative on {1}", nextAction, Owner()->Path());
+        return;
+    }
+    nextScriptedAction[static_cast<size_t>(whileStatus)] = nextAction;
+}
+
+Sequence Character::RunScriptedActions(const std::vector<Ref<ScriptedAction>>& scriptedActions, Status whileStatus) {
+    if (!HasChainSlot(whileStatus)) {
+        Log::Error("No scripted chain runs under status {0} on {1}", static_cast<int>(whileStatus), Owner()->Path());
+        co_return;
+    }
+    // Copied: a caller's list may not outlive the chain. The character is re-checked after every wait,
+    // since another component's sequence may be the one awaiting this chain.
+    const std::vector<Ref<ScriptedAction>> actions = scriptedActions;
+    const Ref<Character> self(this);
+    int& position = nextScriptedAction[static_cast<size_t>(whileStatus)];
+    const int count = static_cast<int>(actions.size());
+    position = 0;
+    uint64_t frame = Time::FrameCount();
+    int startedThisFrame = 0;
+    while (position >= 0 && position < count) {
+        const int p = position;
+        position = p + 1;
+        ScriptedAction* action = actions[static_cast<size_t>(p)].Get();
+        if (action) {
+            // A loop of actions that all end at once would hold the frame for ever; give it a frame instead.
+            if (Time::FrameCount() != frame) {
+                frame = Time::FrameCount();
+                startedThisFrame = 0;
+            }
+            if (++startedThisFrame > count) {
+                Log::Warning("Scripted chain on {0} looped without waiting; it goes on next frame", Owner()->Path());
+                co_await Wait::NextFrame();
+                if (!self) co_return;
+                frame = Time::FrameCount();
+                startedThisFrame = 1;
+                action = actions[static_cast<size_t>(p)].Get();
+            }
+        }
+        if (action) {
+            SequenceHandle run = action->StartFor(this);
+            co_await run;
+            if (!self) co_return;
+        }
+        if (currentStatus == whileStatus) continue;
+        if (whileStatus != Status::Default) co_return;
+        while (true) {
+            co_await Wait::NextFrame();
+            if (!self || hitpoints <= 0) co_return;
+            if (currentStatus == Status::Default) break;
+        }
+    }
 }
 
 Sequence Character::DestroyWithPoof() {

@@ -6,11 +6,13 @@
 #include "platform/engine/Ref.h"
 #include "ui/SkinManager.h"
 
+#include <array>
 #include <vector>
 
 namespace zv {
 
 class AlienKing;
+class ScriptedAction;
 
 // A person of a level: a citizen, a disguised alien, the Zozez Evur or an infected citizen. This holds what
 // the level flow needs (kind, status, hit points, its section); the bodies, faces, chains and reactions
@@ -42,6 +44,16 @@ public:
     // The inside body's parasite, until the bodies arrive: present, and marked zapped.
     bool hasParasite = false;
     bool parasiteZapped = false;
+    // The six chains; entries may be empty.
+    std::vector<Ref<ScriptedAction>> scriptedNormal;
+    std::vector<Ref<ScriptedAction>> scriptedCower;
+    std::vector<Ref<ScriptedAction>> scriptedEscape;
+    std::vector<Ref<ScriptedAction>> scriptedFailEscape;
+    std::vector<Ref<ScriptedAction>> scriptedBeingShot;
+    std::vector<Ref<ScriptedAction>> scriptedDeath;
+    // Per status Default..Dead: the index of the next action of the chain running under it.
+    static constexpr int kChainSlots = 7;
+    std::array<int, kChainSlots> nextScriptedAction{};
 
     void Start() override;
 
@@ -61,8 +73,20 @@ public:
     void SetMeshLayer(bool inside, int layerNo);
     void SetDefaultMeshLayers();
 
+    // Status BeingShot, and the being-shot chain started under it.
+    void SetStatusBeingShot();
     Sequence SetStatusDead();
     Sequence DestroyWithPoof();
+
+    // Runs a chain while the character keeps `whileStatus`: the normal chain pauses while the status
+    // differs and resumes on Default; any other chain ends once its status is left.
+    Sequence RunScriptedActions(const std::vector<Ref<ScriptedAction>>& scriptedActions, Status whileStatus);
+    // Starts RunScriptedActions on this character when the chain has entries (not awaited).
+    SequenceHandle StartScriptedActions(const std::vector<Ref<ScriptedAction>>& scriptedActions, Status whileStatus);
+    // The chain running under `whileStatus` goes on at `nextAction` after its current action. A negative
+    // index or a status with no chain slot is refused with an error.
+    void SetNextScriptedAction(int nextAction, Status whileStatus);
+    static bool HasChainSlot(Status status) { return status >= Status::Default && status <= Status::Dead; }
 
     static void DescribeFields(FieldTable<Character>& t);
 

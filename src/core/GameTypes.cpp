@@ -5,6 +5,7 @@
 #include "core/CatalogueTypes.h"
 #include "core/CoreTypes.h"
 #include "player/PlayerTypes.h"
+#include "scripted_actions/ScriptedActionTypes.h"
 #include "tools/ToolTypes.h"
 #include "triggers/TriggerTypes.h"
 #include "ui/GameUiTypes.h"
@@ -16,6 +17,7 @@ void RegisterGameTypes() {
     RegisterCatalogueTypes();
     RegisterPlayerTypes();
     RegisterCharacterTypes();
+    RegisterScriptedActionTypes();
     RegisterToolTypes();
     RegisterTriggerTypes();
     RegisterCollectableTypes();

@@ -10,7 +10,7 @@ namespace zv {
 void Gun::StartShooting(Character* targetPerson) {
     if (!targetPerson) return;
     LevelControl* level = GameControl::CurrentLevel();
-    targetPerson->SetCurrentStatus(Character::Status::BeingShot);
+    targetPerson->SetStatusBeingShot();
     if (targetPerson->IsAlien()) {
         if (!targetPerson->alwaysInvulnerable && level) level->CheckAliensLeft(true);
     } else if (!targetPerson->alwaysInvulnerable && GameControl::CurrentMode() != GameControl::GameMode::Finished) {
