@@ -1,5 +1,6 @@
 #include "core/GameTypes.h"
 
+#include "audio/AudioManagerTypes.h"
 #include "characters/CharacterTypes.h"
 #include "collectables/CollectableTypes.h"
 #include "core/CatalogueTypes.h"
@@ -22,6 +23,7 @@ void RegisterGameTypes() {
     RegisterTriggerTypes();
     RegisterCollectableTypes();
     RegisterGameUiTypes();
+    RegisterAudioManagerTypes();
 }
 
 }  // namespace zv
