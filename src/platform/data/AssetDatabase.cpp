@@ -30,7 +30,10 @@ std::vector<std::string> AssetDatabase::Names(const std::string& kind) const {
     return out;
 }
 
-void AssetDatabase::Clear() { assets.clear(); }
+void AssetDatabase::Clear() {
+    assets.clear();
+    sourceFiles.clear();
+}
 
 void AssetDatabase::RegisterLoader(std::string kind, std::string folder, std::string extension, FileLoader loader) {
     for (auto& l : loaders)
@@ -60,10 +63,15 @@ bool AssetDatabase::LoadFolder(const std::string& contentRoot, std::vector<std::
                 continue;
             }
             if (a->Name().empty()) a->SetName(f.stem().string());
-            if (Find(l.kind, a->Name())) {
-                errors.push_back(f.string() + ": a " + l.kind + " asset named '" + a->Name() + "' already exists");
+            std::string key = l.kind + "/" + a->Name();
+            std::string path = fs::weakly_canonical(f, ec).string();
+            auto known = sourceFiles.find(key);
+            if (Find(l.kind, a->Name()) && (known == sourceFiles.end() || known->second != path)) {
+                errors.push_back(f.string() + ": a " + l.kind + " asset named '" + a->Name() + "' already exists" +
+                                 (known != sourceFiles.end() ? " (from " + known->second + ")" : ""));
                 continue;
             }
+            sourceFiles[key] = path;
             Add(l.kind, std::move(a));
         }
     }

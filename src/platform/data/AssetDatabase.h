@@ -39,6 +39,9 @@ private:
         FileLoader load;
     };
     std::map<std::string, std::map<std::string, std::shared_ptr<Asset>>> assets;
+    // Which file each loaded asset came from (kind/name -> path): reading a file again replaces its
+    // asset, a second file claiming the same name is a clash.
+    std::map<std::string, std::string> sourceFiles;
     std::vector<Loader> loaders;
 };
 

@@ -60,3 +60,15 @@ TEST_F(Validating, MissingPathIsAProblem) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("no such file or folder"), std::string::npos);
 }
+
+TEST_F(Validating, CheckingTwiceInOneRunReadsTheSameFilesAgainWithoutClashes) {
+    EXPECT_TRUE(Validator::Check({root.string()}).empty());
+    auto again = Validator::Check({root.string()});
+    EXPECT_TRUE(again.empty()) << again.front();
+    // A second file claiming a name already taken is still a clash.
+    fs::create_directories(root / "templates/more");
+    Write("templates/more/Guard.json", R"({"name": "Guard"})");
+    auto clash = Validator::Check({root.string()});
+    ASSERT_FALSE(clash.empty());
+    EXPECT_NE(clash.front().find("a template asset named 'Guard' already exists"), std::string::npos) << clash.front();
+}
