@@ -2,8 +2,6 @@
 #include "DesktopPlay.h"
 #include "Runtime.h"
 
-#include "platform/animation/controller/AnimatorTypes.h"
-#include "platform/audio/AudioTypes.h"
 #include "core/GameTypes.h"
 #include "platform/data/Content.h"
 #include "platform/data/Validator.h"
@@ -12,9 +10,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/headless/HeadlessHost.h"
-#include "platform/physics/PhysicsTypes.h"
-#include "platform/render/RenderTypes.h"
-#include "platform/ui/UiTypes.h"
 
 #include <fmt/core.h>
 
@@ -22,15 +17,7 @@
 
 namespace zv::app {
 
-void RegisterTypes() {
-    Content::RegisterLoaders();
-    RegisterAnimatorTypes();
-    RegisterAudioTypes();
-    RegisterPhysicsTypes();
-    RegisterRenderTypes();
-    RegisterUiTypes();
-    RegisterGameTypes();
-}
+void RegisterTypes() { RegisterGameTypes(); }
 
 std::string ContentRoot(const std::string& requested) { return requested.empty() ? Content::FindRoot() : requested; }
 

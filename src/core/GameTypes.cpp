@@ -11,9 +11,23 @@
 #include "triggers/TriggerTypes.h"
 #include "ui/GameUiTypes.h"
 
+#include "platform/animation/controller/AnimatorTypes.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/data/Content.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/ui/UiTypes.h"
+
 namespace zv {
 
 void RegisterGameTypes() {
+    // The engine's kinds first: game data names them too.
+    Content::RegisterLoaders();
+    RegisterAnimatorTypes();
+    RegisterAudioTypes();
+    RegisterPhysicsTypes();
+    RegisterRenderTypes();
+    RegisterUiTypes();
     RegisterCoreTypes();
     RegisterCatalogueTypes();
     RegisterPlayerTypes();

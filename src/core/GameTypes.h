@@ -2,7 +2,7 @@
 
 namespace zv {
 
-// Every game component type, from every game folder, made nameable in scene and template files.
+// Every component type and asset kind that scene and template files may name: the engine's and every game folder's.
 void RegisterGameTypes();
 
 }  // namespace zv

@@ -1,3 +1,4 @@
+#include "core/GameTypes.h"
 #include "GameFlowFixture.h"
 
 #include "characters/CharacterTypes.h"
@@ -335,19 +336,7 @@ TEST_F(GameControlTest, RewardAcceptedSetsOneFlagAndClearsNeither) {
     EXPECT_TRUE(game->rewardRejected);
 }
 
-void RegisterEverything() {
-    Content::RegisterLoaders();
-    RegisterPhysicsTypes();
-    RegisterRenderTypes();
-    RegisterUiTypes();
-    RegisterCoreTypes();
-    RegisterPlayerTypes();
-    RegisterTriggerTypes();
-    RegisterCharacterTypes();
-    RegisterCollectableTypes();
-    RegisterToolTypes();
-    RegisterGameUiTypes();
-}
+void RegisterEverything() { RegisterGameTypes(); }
 
 const std::string kContent = std::string(ZV_SOURCE_DIR) + "/content";
 
