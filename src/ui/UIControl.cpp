@@ -45,10 +45,8 @@ float UIControl::ShowUIElement(const Ref<UITransition>& showUI) {
         Log::Warning("ui is null");
         return 0;
     }
-    if (element->Owner()->ActiveInHierarchy())
-        element->ShowUIElement();
-    else
-        element->Owner()->SetActive(true);
+    // An inactive element is activated and its enable handler starts the show.
+    element->ShowUIElement();
     return element->TotalTransitionTime(true);
 }
 
@@ -58,10 +56,8 @@ float UIControl::HideUIElement(const Ref<UITransition>& hideUI) {
         Log::Warning("ui is null");
         return 0;
     }
-    if (element->Owner()->ActiveInHierarchy())
-        element->HideUIElement();
-    else
-        element->Owner()->SetActive(false);
+    // An inactive element is simply deactivated.
+    element->HideUIElement();
     return element->TotalTransitionTime(false);
 }
 

@@ -86,7 +86,10 @@ protected:
     UITransition* Element(const std::string& name, SceneObject* parent) {
         SceneObject* o = Make(name, parent);
         o->SetActive(false);
-        return o->AddComponent<UITransition>();
+        // Instant, so the flow's steps follow each other without waiting out animations.
+        auto* element = o->AddComponent<UITransition>();
+        element->transitionTime = 0;
+        return element;
     }
 
     void MakeMain() {
