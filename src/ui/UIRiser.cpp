@@ -38,7 +38,7 @@ void UIRiser::Update() {
     thisRect->Owner()->SetLocalScale(Vec3(math::Clamp01(scaleCurve.Evaluate(t))));
     if (t < 1) return;
     rising = false;
-    Owner()->SetActive(false);
+    FinishRise();
 }
 
 }  // namespace zv

@@ -13,7 +13,8 @@ namespace zv {
 class RectTransform;
 class Text;
 
-// The pool-less riser: rises like a score riser, then deactivates itself.
+// A short text that rises and scales from a point, then deactivates itself; the score riser goes
+// back to its pool instead.
 class UIRiser : public Component {
     ZV_COMPONENT(UIRiser)
 public:
@@ -32,6 +33,10 @@ public:
     void InitializeRiser(Vec2 start, const std::string& text, float fontSize);
 
     static void DescribeFields(FieldTable<UIRiser>& t);
+
+protected:
+    // What happens once the rise is over.
+    virtual void FinishRise() { Owner()->SetActive(false); }
 };
 
 }  // namespace zv
