@@ -152,6 +152,17 @@ void AudioManager::PlayComboSFX(AudioClipInfo& audioClip, int combo, float pitch
     s->Play();
 }
 
+// The source of a list entry that may play now: it has a clip and is out of its cooldown.
+AudioSource* AudioManager::ReadyListEntry(std::vector<AudioClipInfo>& audioList, size_t index) {
+    AudioClipInfo& audio = audioList[index];
+    if (!audio.audioClip) {
+        Log::Warning("Audioclip is null");
+        return nullptr;
+    }
+    if (!audio.CheckCooldown()) return nullptr;
+    return SourceFor(audio);
+}
+
 void AudioManager::PlayComboSFX(std::vector<AudioClipInfo>& audioList, int combo, float pitchIncrement) {
     if (audioList.empty()) {
         Log::Warning("AudioList is empty");
@@ -161,13 +172,7 @@ void AudioManager::PlayComboSFX(std::vector<AudioClipInfo>& audioList, int combo
     const int count = static_cast<int>(audioList.size());
     // A negative combo would index before the list.
     const size_t index = static_cast<size_t>(std::clamp(combo, 0, count - 1));
-    AudioClipInfo& audio = audioList[index];
-    if (!audio.audioClip) {
-        Log::Warning("Audioclip is null");
-        return;
-    }
-    if (!audio.CheckCooldown()) return;
-    AudioSource* s = SourceFor(audio);
+    AudioSource* s = ReadyListEntry(audioList, index);
     if (!s) return;
     s->pitch = combo < count ? 1.0f : 1 + static_cast<float>(combo - count - 1) * pitchIncrement;
     s->Play();
@@ -181,13 +186,7 @@ void AudioManager::PlayRandomSoundFromList(std::vector<AudioClipInfo>& audioList
     }
     if (!inst) return;
     const size_t index = static_cast<size_t>(Engine::Current().GetRandom().Range(0, static_cast<int>(audioList.size())));
-    AudioClipInfo& audio = audioList[index];
-    if (!audio.audioClip) {
-        Log::Warning("Audioclip is null");
-        return;
-    }
-    if (!audio.CheckCooldown()) return;
-    AudioSource* s = SourceFor(audio);
+    AudioSource* s = ReadyListEntry(audioList, index);
     if (!s) return;
     s->Play();
     StampOthers(audioList, index);

@@ -77,6 +77,7 @@ private:
     // The record's source, made on the manager's object the first time; null without a manager.
     static AudioSource* SourceFor(AudioClipInfo& audio);
     static void StampOthers(std::vector<AudioClipInfo>& audioList, size_t played);
+    static AudioSource* ReadyListEntry(std::vector<AudioClipInfo>& audioList, size_t index);
 
     std::vector<Ref<AudioSource>> loops;
 };
