@@ -44,7 +44,7 @@ void CheckTemplate(const std::string& file, std::vector<std::string>& errors) {
     Engine& engine = Engine::Current();
     Scene* scratch = engine.Scenes().CreateScene("validate");
     engine.Scenes().SetActiveScene(scratch);
-    if (SceneObject* copy = SceneLoader::Instantiate(*t, nullptr, &errors)) (void)copy;
+    SceneLoader::Instantiate(*t, nullptr, &errors);
     engine.Scenes().UnloadSceneNow(scratch);
 }
 

@@ -27,16 +27,21 @@ std::string SceneObject::Path() const {
 void SceneObject::SetActive(bool value) {
     if (activeSelf == value) return;
     activeSelf = value;
+    PropagateActiveState();
+}
+
+void SceneObject::PropagateActiveState() {
     std::vector<SceneObject*> changed;
     UpdateActiveInHierarchy(changed);
     Engine* engine = Engine::TryCurrent();
     if (!engine || changed.empty()) return;
+    // From a snapshot: the callbacks may destroy or re-parent what comes later in it.
     std::vector<Ref<SceneObject>> refs(changed.begin(), changed.end());
     for (auto& r : refs) {
         SceneObject* o = r.Get();
         if (!o || !engine->IsLive(o)) continue;
-        if (o->activeInHierarchy && value) engine->Activate(o);
-        else if (!o->activeInHierarchy && !value) engine->Deactivate(o);
+        if (o->activeInHierarchy) engine->Activate(o);
+        else engine->Deactivate(o);
     }
 }
 
@@ -194,17 +199,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
         Touch();
     }
 
-    std::vector<SceneObject*> changed;
-    UpdateActiveInHierarchy(changed);
-    Engine* engine = Engine::TryCurrent();
-    if (!engine) return;
-    std::vector<Ref<SceneObject>> refs(changed.begin(), changed.end());
-    for (auto& r : refs) {
-        SceneObject* o = r.Get();
-        if (!o || !engine->IsLive(o)) continue;
-        if (o->activeInHierarchy) engine->Activate(o);
-        else engine->Deactivate(o);
-    }
+    PropagateActiveState();
 }
 
 Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {

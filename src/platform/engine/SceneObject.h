@@ -157,6 +157,8 @@ private:
     SceneObject(std::string name, Scene* scene);
     static bool IsComponentDestroying(const Component* c);
     void UpdateActiveInHierarchy(std::vector<SceneObject*>& changed);
+    // Recomputes active-in-hierarchy below this object and hands the lifecycle to what changed.
+    void PropagateActiveState();
     void SetSceneRecursive(Scene* s);
     void Touch() { changeStamp = ++changeEpoch; }
 
