@@ -266,7 +266,9 @@ TEST_F(GameControlTest, AnActionLevelPromptsToZapAndShootsWithoutBringingTheScan
         EXPECT_EQ(GameControl::CurrentMode(), action ? GameMode::Shooting : GameMode::Scanning);
         EXPECT_EQ(ui->zapUI->Owner()->ActiveSelf(), action);
         EXPECT_EQ(ui->findUI->Owner()->ActiveSelf(), !action);
-        if (action) EXPECT_EQ(ui->zapTutorialText->GetText(), "Tap to Zap Aliens");
+        if (action) {
+            EXPECT_EQ(ui->zapTutorialText->GetText(), "Tap to Zap Aliens");
+        }
         EXPECT_EQ(tools->scannerOut, !action);
 
         engine.Scenes().UnloadAll();

@@ -174,7 +174,9 @@ TEST_F(LevelControlTest, EachSectionCompletesInOrderAndTheLastEndsInVictory) {
             Kill(c);
             Step();
         }
-        if (s < 2) ASSERT_TRUE(StepUntil([&] { return level->currentSection == s + 1 && GameControl::CurrentMode() == GameMode::Scanning; }));
+        if (s < 2) {
+            ASSERT_TRUE(StepUntil([&] { return level->currentSection == s + 1 && GameControl::CurrentMode() == GameMode::Scanning; }));
+        }
     }
     Step(2);
     EXPECT_EQ(victories, 1);
