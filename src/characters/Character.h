@@ -1,8 +1,11 @@
 #pragma once
 
+#include "characters/FaceControl.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/EnumNames.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "ui/SkinManager.h"
 
@@ -12,11 +15,14 @@
 namespace zv {
 
 class AlienKing;
+class CharacterBody;
+class Parasite;
+class Rigidbody;
 class ScriptedAction;
 
-// A person of a level: a citizen, a disguised alien, the Zozez Evur or an infected citizen. This holds what
-// the level flow needs (kind, status, hit points, its section); the bodies, faces, chains and reactions
-// come with the character work.
+// A person of a level: a citizen, a disguised alien, the Zozez Evur or an infected citizen. It owns its status,
+// hit points and chains, shows its outside body to the world and its inside body through the scanner, and
+// reacts when a watched character is zapped.
 class Character : public Component {
     ZV_COMPONENT(Character)
 public:
@@ -31,19 +37,115 @@ public:
         Bonus_Action_Gloating = 7,
         Bonus_Action_Stunned = 8,
     };
+    // The numbers every character animator understands through "AnimInt".
+    enum class Anim {
+        Idle,
+        Movement,
+        StandTalk,
+        DanceClap,
+        Dance0Mirror,
+        Electrify,
+        Electric_Death,
+        Duck,
+        DrawGun,
+        DanceHandsUp,
+        DanceWiggle,
+        StandingOvation,
+        Go_Away,
+        Sit_Nod,
+        Carry_Object,
+        Stand_Arguing,
+        Sit_Meditate,
+        Surprise,
+        Shoot_Bow,
+        Sitting_Back,
+        Surprise_Mirror,
+        Floating,
+        Sit_LessNod,
+        Hold_Torch,
+        StandAngry,
+        Hold_Torch_Mirror,
+        Floating_Falling,
+        Jab_Cross_Fast,
+        Listen_Music,
+        Knock_Back,
+        Pushing,
+        Crouch,
+        Kip_Up,
+        Get_Up_Stand,
+        Get_Up_Fail,
+        Sneak,
+        Stand_Laugh,
+        Shield,
+        Stand_Laugh_Still,
+        Wave,
+        Swing_Rope,
+        Die_Knees,
+        LookAround,
+        SlashIn,
+        SlashOut,
+        Hang_On,
+        Stop,
+        Goal_Keep,
+        Surf,
+        UnSurf,
+        Fanning,
+        Pull_Up,
+        Hold_Up,
+        Horse_Lance,
+        Rigid_Idle,
+        Surf_Mirror,
+        UnSurf_Mirror,
+        Hold_Up_Mirror,
+        Shoot_Out_Idle,
+        Sit_Type,
+        Push_Button_Stand,
+        Rigid_Pose,
+        Fast_Bow,
+        Boomerang_Bang,
+        Boomerang_Bang_Mirror,
+        OnFire,
+    };
+    using FacialExpressions = FaceControl::FacialExpressions;
+    // Raised with the character about to be zapped.
+    using Zapped = Event<Character*>;
 
+    static constexpr float kWeaponDrawSeconds = 0.41f;
+    static constexpr float kPoofSeconds = 0.6f;
+    static constexpr float kFleeAfterDuckSeconds = 1.5f;
+    static constexpr float kAttackTurnDegrees = -8.5f;
+
+    // Designer-set.
+    float animSpeedMultiplier = 1;
+    // What ForceRunAnimation writes to "Force Run".
+    bool forceRunAnimation = false;
     // Negative: not registered with any section.
     int characterSection = 0;
+    // Zaps never cost hit points, never count as an alien hit and never fail the level.
     bool alwaysInvulnerable = false;
     int hitpoints = 1;
+    float knockBackSpeed = 1;
     SkinManager::InsideType setInsideType = SkinManager::InsideType::Human;
-    bool isExposedAlien = false;
+    bool escapeAfterFirstAlien = false;
+    // May be missing, or the same object as the inside body.
+    Ref<CharacterBody> myOutside;
+    Ref<CharacterBody> overrideInside;
+    // Shown by tutorials; it only follows SetAnim.
+    Ref<CharacterBody> tutorialBody;
+    Ref<Rigidbody> heldObjectRB;
     Ref<AlienKing> alienKingScript;
-    Status currentStatus = Status::Default;
-    bool isInvulnerable = false;
-    // The inside body's parasite, until the bodies arrive: present, and marked zapped.
-    bool hasParasite = false;
-    bool parasiteZapped = false;
+    // The inside body is shown to the world camera from the start.
+    bool isExposedAlien = false;
+    bool quickDeath = false;
+    Vec3 characterZappedLocalPosition{0, 0, 0};
+    bool deathInWorldSpace = false;
+    Vec3 deathRotation{0, 0, 0};
+    Vec3 deathPosition{0, 0, 0};
+    bool zapInWorldSpace = false;
+    Vec3 zapPlayerPosition{0, 0, 0};
+    Vec3 shootOffset{0, 1.2f, 0};
+    Ref<SceneObject> deathPoof;
+    std::vector<Ref<Character>> reactTo;
     // The six chains; entries may be empty.
     std::vector<Ref<ScriptedAction>> scriptedNormal;
     std::vector<Ref<ScriptedAction>> scriptedCower;
@@ -51,12 +153,38 @@ public:
     std::vector<Ref<ScriptedAction>> scriptedFailEscape;
     std::vector<Ref<ScriptedAction>> scriptedBeingShot;
     std::vector<Ref<ScriptedAction>> scriptedDeath;
+    float runSpeed = 6;
+    float rotationSpeed = 360;
+    Anim startAnim = Anim::Idle;
+    float animOffset = 0;
+    FacialExpressions startExpression = FacialExpressions::Smiling;
+    // A character without an inside body keeps its parasite state here.
+    bool hasParasite = false;
+    bool parasiteZapped = false;
+
+    // Run-time.
+    Ref<CharacterBody> myInside;
+    Status currentStatus = Status::Default;
+    bool isInvulnerable = false;
+    float invulnerableTime = 0;
+    int enemiesTillEscape = 0;
+    Zapped OnZapped;
     // Per status Default..Dead: the index of the next action of the chain running under it.
     static constexpr int kChainSlots = 7;
     std::array<int, kChainSlots> nextScriptedAction{};
+    Anim bonusActionPreviousAnim = Anim::Idle;
+    Status bonusActionPreviousStatus = Status::Default;
+    bool bonusActionKnockBackSuppressed = false;
+    // A watched citizen was zapped while this one was already cowering: its flight is the failure escape.
+    bool sawCitizenZapped = false;
 
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void OnDestroy() override;
 
+    // Queries and simple setters.
     SkinManager::InsideType insideType() const { return setInsideType; }
     static bool IsAlienType(SkinManager::InsideType type) { return type < SkinManager::InsideType::Human; }
     bool IsAlien() const { return IsAlienType(setInsideType); }
@@ -65,18 +193,54 @@ public:
     void SetCurrentStatus(Status status) { currentStatus = status; }
     // False without a change for an always-invulnerable character; else true once the hit points are gone.
     bool RemoveHP();
-    bool InsideHasParasite() const { return hasParasite; }
-    bool InsideParasiteZapped() const { return parasiteZapped; }
+    Parasite* InsideParasite() const;
+    bool InsideHasParasite() const;
+    bool InsideParasiteZapped() const;
+    // An infected citizen whose parasite still lives and is not marked zapped.
+    bool HasLiveParasite() const;
+    // Counts towards the aliens left of its section (not dead; an alien, or holding its parasite).
+    bool CountsAsEnemy() const;
 
-    // The objects whose colliders count as hits on this character.
-    std::vector<Ref<SceneObject>> ColliderObjects() const;
+    // Animation and face; each skips a missing body, animator or face.
+    void SetAnim(Anim changeAnim, bool keepTalking = false);
+    void SetAnimTrigger(bool triggerA);
+    void SetAnimSpeed(float speed);
+    // Writes the designer-set forceRunAnimation, whatever `value` says.
+    void ForceRunAnimation(bool value = true);
+    void StartStopTalking(bool talk, bool scriptOverride);
+    void ChangeExpression(FacialExpressions expression);
+
+    // Visibility.
     void SetMeshLayer(bool inside, int layerNo);
     void SetDefaultMeshLayers();
+    // The body the world camera shows: revealed (inside on 0, outside hidden, parasite on 0).
+    void Reveal();
+    // The objects whose colliders count as hits on this character: the inside body's zappables, then the
+    // outside body's. A character without an outside body is also hit through its own object.
+    std::vector<Ref<SceneObject>> ColliderObjects() const;
+    // Every non-empty body (inside, outside, tutorial), each once.
+    std::vector<CharacterBody*> Bodies() const;
 
-    // Status BeingShot, and the being-shot chain started under it.
+    // Reactions and outcomes.
+    void TriggerReactions();
+    void React(Character* zappedCharacter);
+    Sequence AlienVictory();
+    Sequence AlienKilledNearby(bool victory);
+    // Fails the level unless it is already finished, and turns on the player.
+    void AlienAttack();
+    void DropCarriedObject();
+
+    // Being zapped.
     void SetStatusBeingShot();
     Sequence SetStatusDead();
     Sequence DestroyWithPoof();
+    Sequence DestroyParasiteWithPoof();
+    void TriggerInvulnerability(float invulnerableLength);
+    // Stops the zap wobble of every body (once the character can be zapped again).
+    void StopZapWobble();
+
+    // Bonus action levels: the handler of GameControl::OnBonusActionFail.
+    void OnBonusActionFail(bool reset);
 
     // Runs a chain while the character keeps `whileStatus`: the normal chain pauses while the status
     // differs and resumes on Default; any other chain ends once its status is left.
@@ -88,13 +252,38 @@ public:
     void SetNextScriptedAction(int nextAction, Status whileStatus);
     static bool HasChainSlot(Status status) { return status >= Status::Default && status <= Status::Dead; }
 
+    static bool IsTalkingAnim(Anim anim);
+
     static void DescribeFields(FieldTable<Character>& t);
 
 private:
     Sequence StartUp();
+    Sequence TimeInvulnerability();
+    void ChooseInsideBody();
+    void SubscribeBonusActionFail();
+    void UnsubscribeBonusActionFail();
+
+    struct Watch {
+        Ref<Character> watched;
+        Zapped::Id id;
+    };
+    std::vector<Watch> watching;
+    bool bonusSubscribed = false;
+    // Registered with a section, so its removal may have to recount that section.
+    int registeredSection = -1;
 };
 
 }  // namespace zv
 
-ZV_ENUM_NAMES(zv::Character::Status, "Default", "Cowering", "Escaping", "Attacking", "Recovering", "BeingShot",
-              "Dead", "Bonus_Action_Gloating", "Bonus_Action_Stunned");
+ZV_ENUM_NAMES(zv::Character::Status, "Default", "Cowering", "Escaping", "Attacking", "Recovering", "BeingShot", "Dead",
+              "Bonus_Action_Gloating", "Bonus_Action_Stunned");
+ZV_ENUM_NAMES(zv::Character::Anim, "Idle", "Movement", "StandTalk", "DanceClap", "Dance0Mirror", "Electrify",
+              "Electric_Death", "Duck", "DrawGun", "DanceHandsUp", "DanceWiggle", "StandingOvation", "Go_Away",
+              "Sit_Nod", "Carry_Object", "Stand_Arguing", "Sit_Meditate", "Surprise", "Shoot_Bow", "Sitting_Back",
+              "Surprise_Mirror", "Floating", "Sit_LessNod", "Hold_Torch", "StandAngry", "Hold_Torch_Mirror",
+              "Floating_Falling", "Jab_Cross_Fast", "Listen_Music", "Knock_Back", "Pushing", "Crouch", "Kip_Up",
+              "Get_Up_Stand", "Get_Up_Fail", "Sneak", "Stand_Laugh", "Shield", "Stand_Laugh_Still", "Wave",
+              "Swing_Rope", "Die_Knees", "LookAround", "SlashIn", "SlashOut", "Hang_On", "Stop", "Goal_Keep", "Surf",
+              "UnSurf", "Fanning", "Pull_Up", "Hold_Up", "Horse_Lance", "Rigid_Idle", "Surf_Mirror", "UnSurf_Mirror",
+              "Hold_Up_Mirror", "Shoot_Out_Idle", "Sit_Type", "Push_Button_Stand", "Rigid_Pose", "Fast_Bow",
+              "Boomerang_Bang", "Boomerang_Bang_Mirror", "OnFire");

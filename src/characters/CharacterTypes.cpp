@@ -1,7 +1,19 @@
 #include "characters/CharacterTypes.h"
 
 #include "characters/AlienKing.h"
+#include "characters/AnimalSetAnim.h"
+#include "characters/Bird.h"
+#include "characters/DinoAnim.h"
+#include "characters/EggMove.h"
+#include "characters/FaceCamera.h"
+#include "characters/Kraken.h"
 #include "characters/Character.h"
+#include "characters/CharacterBody.h"
+#include "characters/FaceControl.h"
+#include "characters/Parasite.h"
+#include "characters/ScanMaterial.h"
+#include "characters/ZapAltAnimation.h"
+#include "characters/Zappable.h"
 #include "characters/Jammer.h"
 #include "characters/ShootableObject.h"
 #include "platform/data/ComponentRegistry.h"
@@ -12,6 +24,18 @@ namespace zv {
 void RegisterCharacterTypes() {
     ComponentRegistry& registry = ComponentRegistry::Instance();
     registry.Register<Character>();
+    registry.Register<CharacterBody>();
+    registry.Register<FaceControl>();
+    registry.Register<Zappable>();
+    registry.Register<ZapAltAnimation>();
+    registry.Register<ScanMaterial>();
+    registry.Register<Parasite>();
+    registry.Register<AnimalSetAnim>();
+    registry.Register<DinoAnim>();
+    registry.Register<Bird>();
+    registry.Register<EggMove>();
+    registry.Register<Kraken>();
+    registry.Register<FaceCamera>();
     registry.Register<AlienKing>();
     registry.Register<ShootableObject>();
     registry.Register<Jammer>();
