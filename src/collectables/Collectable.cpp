@@ -6,7 +6,14 @@
 
 namespace zv {
 
-void Collectable::DescribeFields(FieldTable<Collectable>& t) { t.Add("mySection", &Collectable::mySection); }
+void Collectable::DescribeFields(FieldTable<Collectable>& t) {
+    t.Add("mySection", &Collectable::mySection).Add("collectionTime", &Collectable::collectionTime);
+}
+
+void Collectable::Collected() {
+    collected = true;
+    if (LevelControl* level = GameControl::CurrentLevel()) level->RemoveCollectableFromList(this);
+}
 
 void Collectable::Start() { StartSequence(StartUp()); }
 

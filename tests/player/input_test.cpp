@@ -34,12 +34,13 @@ protected:
         input->mapLayer = Physics::LayerBit(14);
         target = MakeBox("Alien", {0, 0, 10}, {6, 6, 2}, kZappable);
         scanner = Make("Scanner", camObject)->AddComponent<Scanner>();
-        scanner->distFromCam = 2;
+        scanner->useDistFromCam = 2;
         level->levelScanner = scanner;
+        // Only the "scan here" raises: swapping to the gun also raises a switch-off.
         scannerEvent = PlayerInput::OnScannerControl.Subscribe([this](bool on, Vec3 at) {
+            if (!on) return;
             ++scannerRaises;
             lastScannerPoint = at;
-            EXPECT_TRUE(on);
         });
     }
     ~InputTest() override { PlayerInput::OnScannerControl.Unsubscribe(scannerEvent); }

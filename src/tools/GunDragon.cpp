@@ -1,0 +1,74 @@
+#include "tools/GunDragon.h"
+
+#include "characters/ShootableObject.h"
+#include "platform/data/Fields.h"
+#include "platform/data/SceneLoader.h"
+#include "tools/ZapTarget.h"
+
+namespace zv {
+
+void GunDragon::DescribeFields(FieldTable<GunDragon>& t) {
+    t.Inherit<GunPirate>()
+        .Add("anim", &GunDragon::anim)
+        .Add("fireImpactParticleTemplate", &GunDragon::fireImpactParticleTemplate);
+}
+
+void GunDragon::Start() {
+    impactParticleRot = math::Euler(-90, 0, 0);
+    if (demoMode && anim) anim->SetBool(animSleepBool, false);
+}
+
+void GunDragon::Wield(bool wield) {
+    GunPirate::Wield(wield);
+    if (anim) anim->SetBool(animSleepBool, !wield);
+}
+
+void GunDragon::StartShooting(Character* targetPerson) {
+    GunPirate::StartShooting(targetPerson);
+    if (targetPerson && ZapTarget::ParasiteTarget(*targetPerson))
+        ZapTarget::TriggerInvulnerability(*targetPerson, kParasiteInvulnerable);
+}
+
+Sequence GunDragon::WindUp() {
+    KeepTracking(kTrackTime);
+    if (anim) anim->SetTrigger(animFireballSlowTrigger);
+    co_await Wait::Seconds(kWindUp);
+}
+
+Sequence GunDragon::ShootCharacter(Character* targetPerson, Character::Status statusAtStart) {
+    Ref<Character> target(targetPerson);
+    co_await WindUp();
+    if (!target) co_return;
+    co_await GunLazer::ShootCharacter(target.Get(), statusAtStart);
+}
+
+Sequence GunDragon::Shoot(ShootableObject* targetObject) {
+    Ref<ShootableObject> target(targetObject);
+    co_await WindUp();
+    if (!target) co_return;
+    co_await GunLazer::Shoot(target.Get());
+}
+
+Sequence GunDragon::Shoot(Vec3) {
+    co_await WindUp();
+    PlayFiringSound();
+    SceneObject* self = Owner();
+    FireBeamAt(self->Position() + barrelOffset3d + self->Forward() * kMissBeamLength, BeamMuzzle());
+}
+
+void GunDragon::OnZapBegin(Character& target, ZapPose& pose) {
+    if (!ZapTarget::QuickDeath(target) && fireImpactParticleTemplate) {
+        if (SceneObject* fire = SceneLoader::Instantiate(*fireImpactParticleTemplate.Get(), target.Owner()->Position(),
+                                                         impactParticleRot))
+            fire->SetActive(true);
+    }
+    if (pose.parasite) return;
+    ZapTarget::SetAnim(target, ZapTarget::Anim::OnFire);
+    ZapTarget::ChangeExpression(target, ZapTarget::Expression::Zapped);
+}
+
+void GunDragon::OnJolt(Character& target, ZapPose& pose, int jolt, bool showInside) {
+    if (pose.parasite) Gun::OnJolt(target, pose, jolt, showInside);
+}
+
+}  // namespace zv

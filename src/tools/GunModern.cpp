@@ -1,0 +1,128 @@
+#include "tools/GunModern.h"
+
+#include "audio/AudioManager.h"
+#include "characters/ShootableObject.h"
+#include "platform/data/Fields.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/engine/Time.h"
+#include "platform/render/ParticleSystem.h"
+#include "tools/ZapTarget.h"
+
+namespace zv {
+
+void GunModern::DescribeFields(FieldTable<GunModern>& t) {
+    t.Inherit<Gun>()
+        .Add("grenadeTemplate", &GunModern::grenadeTemplate)
+        .Add("grenadeImpactTemplate", &GunModern::grenadeImpactTemplate)
+        .Add("cylinderGO", &GunModern::cylinderGO)
+        .Add("cylinderRotation", &GunModern::cylinderRotation)
+        .Add("spinSpeed", &GunModern::spinSpeed)
+        .Add("muzzleFlash", &GunModern::muzzleFlash)
+        .Add("muzzle3dPosition", &GunModern::muzzle3dPosition)
+        .Add("approachTime", &GunModern::approachTime)
+        .Add("minSpeed", &GunModern::minSpeed)
+        .Add("explosionSound", &GunModern::explosionSound);
+}
+
+void GunModern::Start() { cylinderTarget = math::Identity(); }
+
+void GunModern::Update() {
+    SceneObject* cylinder = cylinderGO.Get();
+    if (!cylinder || !reload) return;
+    cylinder->SetLocalRotation(
+        math::RotateTowards(cylinder->LocalRotation(), cylinderTarget, spinSpeed * Time::DeltaTime()));
+    if (math::SameRotation(cylinder->LocalRotation(), cylinderTarget)) {
+        reload = false;
+        cylinderTarget = math::Euler(cylinder->LocalEulerAngles() + cylinderRotation);
+    }
+}
+
+void GunModern::FireGun() {
+    PlayFiringSound();
+    if (muzzleFlash) muzzleFlash->Play();
+    reload = true;
+}
+
+float GunModern::FlightSpeed(float distance, float minimum, float approach) {
+    return std::max(minimum, approach > 0 ? distance / approach : minimum);
+}
+
+Sequence GunModern::FlyGrenade(Vec3 point) {
+    SceneObject* self = Owner();
+    const Vec3 start = self->Position() + muzzle3dPosition;
+    Ref<SceneObject> grenade;
+    if (grenadeTemplate) grenade = SceneLoader::Instantiate(*grenadeTemplate.Get(), start, self->Rotation());
+    FireGun();
+    if (grenade) {
+        grenade->SetActive(true);
+        if (math::SqrDistance(start, point) > math::kArrivalSqr) grenade->LookAt(point);
+    }
+    const float speed = FlightSpeed(glm::length(point - start), minSpeed, approachTime);
+    Vec3 at = start;
+    while (glm::length(point - at) > kArrival) {
+        co_await Wait::NextFrame();
+        at = math::MoveTowards(at, point, speed * Time::DeltaTime());
+        if (grenade) grenade->SetPosition(at);
+    }
+    if (grenade) Destroy(grenade.Get());
+    if (grenadeImpactTemplate)
+        if (SceneObject* impact = SceneLoader::Instantiate(*grenadeImpactTemplate.Get(), point, math::Identity())) {
+            impact->SetActive(true);
+            Destroy(impact, kImpactLife);
+        }
+    AudioManager::PlaySingleSound(explosionSound, kPitchVariation);
+}
+
+Sequence GunModern::ShootCharacter(Character* targetPerson, Character::Status) {
+    Ref<Character> target(targetPerson);
+    if (!target) co_return;
+    SceneObject* person = target->Owner();
+    const bool parasite = ZapTarget::ParasiteTarget(*target);
+    ZapPose pose;
+    pose.moved = person;
+    pose.endRotation = person->Rotation();
+    pose.endPosition = person->LocalPosition();
+    Vec3 point;
+    if (parasite) {
+        SceneObject* p = ZapTarget::ParasiteObject(*target);
+        point = (p ? p->Position() : person->Position()) +
+                person->Rotation() * ZapTarget::ParasiteZapLocalPosition(*target);
+    } else {
+        point = person->Position() +
+                pose.endRotation * (ZapTarget::ZappedLocalPosition(*target) + ZapTarget::ShootOffset(*target));
+        ZapTarget::SetAnim(*target, ZapTarget::Anim::Electrify);
+        ZapTarget::ChangeExpression(*target, ZapTarget::Expression::Zapped);
+    }
+    co_await FlyGrenade(point);
+    if (!target) co_return;
+    ZapTarget::AnimateAltZap(*target);
+    // The same condition as the flashing guns: a citizen ends showing its skeleton, a one-body figure stays seen.
+    if (!target->isExposedAlien && target->insideType() <= SkinManager::InsideType::Human)
+        ZapTarget::ShowTrueBody(*target);
+    if (!parasite) PlaceForDeath(*target, pose, true);
+    StartSequence(Finish(target.Get()));
+}
+
+Sequence GunModern::Finish(Character* targetPerson) {
+    co_await FinishCharacter(targetPerson, ZapTarget::Anim::Knock_Back, true, false);
+}
+
+Sequence GunModern::Shoot(ShootableObject* targetObject) {
+    Ref<ShootableObject> target(targetObject);
+    if (!target) co_return;
+    target->ShootObject();
+    co_await FlyGrenade(target->AimPoint());
+    StartSequence(Finish(target.Get()));
+}
+
+Sequence GunModern::Finish(ShootableObject* targetObject) { co_await Gun::Finish(targetObject); }
+
+Sequence GunModern::Shoot(Vec3 position) { co_await FlyGrenade(position); }
+
+Sequence GunModern::TrackTarget() {
+    AimPoint();
+    LookAtAim();
+    co_return;
+}
+
+}  // namespace zv

@@ -1,0 +1,59 @@
+#include "tools/GunPirate.h"
+
+#include "characters/ShootableObject.h"
+#include "platform/data/Fields.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/engine/Time.h"
+#include "tools/ZapTarget.h"
+
+namespace zv {
+
+void GunPirate::DescribeFields(FieldTable<GunPirate>& t) {
+    t.Inherit<GunLazer>().Add("barrelOffset3d", &GunPirate::barrelOffset3d).Add("krakenGO", &GunPirate::krakenGO);
+}
+
+void GunPirate::KeepTracking(float seconds) { trackTargetTime = Time::GameTime() + seconds; }
+
+void GunPirate::StartShooting(Character* targetPerson) {
+    KeepTracking(kTrackTime);
+    GunLazer::StartShooting(targetPerson);
+}
+
+void GunPirate::StartShooting(ShootableObject* targetObject) {
+    KeepTracking(kTrackTime);
+    GunLazer::StartShooting(targetObject);
+}
+
+void GunPirate::StartShooting(Vec3 position) {
+    KeepTracking(kTrackTime);
+    GunLazer::StartShooting(position);
+}
+
+void GunPirate::OnZapBegin(Character& target, ZapPose& pose) {
+    if (!ZapTarget::QuickDeath(target) && krakenGO) {
+        if (SceneObject* kraken =
+                SceneLoader::Instantiate(*krakenGO.Get(), target.Owner()->Position(), math::Identity()))
+            kraken->SetActive(true);
+    }
+    if (!pose.parasite) ZapTarget::ChangeExpression(target, ZapTarget::Expression::Zapped);
+}
+
+void GunPirate::OnJolt(Character& target, ZapPose& pose, int jolt, bool showInside) {
+    if (pose.parasite) {
+        GunLazer::OnJolt(target, pose, jolt, showInside);
+        return;
+    }
+    ZapTarget::SetAnim(target, showInside ? ZapTarget::Anim::Boomerang_Bang_Mirror : ZapTarget::Anim::Boomerang_Bang);
+}
+
+Sequence GunPirate::TrackTarget() {
+    trackingTarget = true;
+    while (BeamFiring() || Time::GameTime() < trackTargetTime) {
+        const Vec3 aim = AimPoint() + barrelOffset3d;
+        if (math::SqrDistance(Owner()->Position(), aim) > math::kArrivalSqr) Owner()->LookAt(aim);
+        co_await Wait::NextFrame();
+    }
+    trackingTarget = false;
+}
+
+}  // namespace zv
