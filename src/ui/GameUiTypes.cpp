@@ -3,13 +3,19 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Fields.h"
 #include "platform/ui/ButtonOperations.h"
+#include "ui/ArrowBounce.h"
+#include "ui/BouncyNumberUpdate.h"
 #include "ui/DisplayReward.h"
 #include "ui/MapControl.h"
+#include "ui/PulseText.h"
 #include "ui/RainbowText.h"
+#include "ui/ScanningForGemsImage.h"
 #include "ui/ScoreRiser.h"
 #include "ui/SkinManager.h"
+#include "ui/StartRescueUI.h"
 #include "ui/UIControl.h"
 #include "ui/UINumberUpdateAndAnim.h"
+#include "ui/UIProgressIndicator.h"
 #include "ui/UIRiser.h"
 #include "ui/UITalkText.h"
 #include "ui/UITransition.h"
@@ -28,8 +34,23 @@ void RegisterGameUiTypes() {
     registry.Register<ScoreRiser>();
     registry.Register<UIRiser>();
     registry.Register<RainbowText>();
-    ButtonOperations::Instance().Add("StartLevel", &UIControl::StartLevel);
-    ButtonOperations::Instance().Add("MakeDecision", &UIControl::MakeDecision);
+    registry.Register<UIProgressIndicator>();
+    registry.Register<BouncyNumberUpdate>();
+    registry.Register<PulseText>();
+    registry.Register<ArrowBounce>();
+    registry.Register<ScanningForGemsImage>();
+    registry.Register<StartRescueUI>();
+
+    ButtonOperations& ops = ButtonOperations::Instance();
+    ops.Add("StartLevel", &UIControl::StartLevel);
+    ops.Add("SelectTimeZoneUI", &UIControl::SelectTimeZoneUI);
+    ops.Add("SelectTimeZone", &UIControl::SelectTimeZone);
+    ops.Add("MakeDecision", &UIControl::MakeDecision);
+    ops.Add("RewardAccepted", &UIControl::RewardAccepted);
+    ops.Add("RewardRejected", &UIControl::RewardRejected);
+    ops.Add("UseBuyRevealGems", &UIControl::UseBuyRevealGems);
+    ops.Add("RatingButtons", &UIControl::RatingButtons);
+    ops.Add("CrossPromotion", &UIControl::CrossPromotion);
 }
 
 }  // namespace zv

@@ -1,38 +1,142 @@
 #include "ui/UIControl.h"
 
+#include "audio/Pools.h"
 #include "core/GameControl.h"
+#include "core/LevelControl.h"
 #include "core/LevelManager.h"
 #include "platform/data/Fields.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/input/Input.h"
+#include "platform/services/Services.h"
+#include "platform/services/TarvessaSDK.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "player/CameraControl.h"
+#include "ui/ScoreRiser.h"
+#include "ui/SkinManager.h"
+#include "ui/UIControlPeers.h"
 
 namespace zv {
 
+namespace {
+
+DisplayReward* LevelDisplay() {
+    LevelControl* level = GameControl::CurrentLevel();
+    return level ? level->displayReward.Get() : nullptr;
+}
+MapControl* LevelMap() {
+    LevelControl* level = GameControl::CurrentLevel();
+    return level ? level->mapControl.Get() : nullptr;
+}
+
+std::string TileNameOf(int zone) {
+    MapControl* map = LevelMap();
+    return map ? map->TileName(zone) : std::string();
+}
+
+bool AnyUnlockedNotClaimed(SkinManager* skins, SkinManager::SkinType type) {
+    if (!skins) return false;
+    for (const SkinManager::Skin& skin : skins->skinLibrarys[static_cast<size_t>(type)].skins)
+        if (skin.unlocked && !skin.claimed) return true;
+    return false;
+}
+
+void ShowPicture(const Ref<Image>& image, SkinManager* skins, SkinManager::SkinType type) {
+    if (!image || !skins) return;
+    const size_t typeNo = static_cast<size_t>(type);
+    const int chosen = typeNo < skins->chosenSkins.size() ? skins->chosenSkins[typeNo] : 0;
+    // A skin without a picture leaves the designer's picture in place rather than a white square.
+    if (const SkinManager::Skin* skin = skins->GetSkin(type, chosen); skin && skin->unlockedImage)
+        image->sprite = skin->unlockedImage;
+}
+
+}  // namespace
+
 void UIControl::DescribeFields(FieldTable<UIControl>& t) {
-    t.Add("popUpDuration", &UIControl::popUpDuration)
+    t.Add("rect", &UIControl::rect)
+        .Add("graphicRaycaster", &UIControl::graphicRaycaster)
+        .Add("popUpDuration", &UIControl::popUpDuration)
         .Add("loadingMessage", &UIControl::loadingMessage)
         .Add("backgroundPanel", &UIControl::backgroundPanel)
+        .Add("backGroundImage", &UIControl::backGroundImage)
         .Add("foregroundPanel", &UIControl::foregroundPanel)
+        .Add("foreGroundImage", &UIControl::foreGroundImage)
         .Add("levelStartUI", &UIControl::levelStartUI)
         .Add("minLevelStartUI", &UIControl::minLevelStartUI)
         .Add("selectTimeZoneButton", &UIControl::selectTimeZoneButton)
+        .Add("chosenGunImage", &UIControl::chosenGunImage)
+        .Add("chosenScannerImage", &UIControl::chosenScannerImage)
+        .Add("newIndicatorGun", &UIControl::newIndicatorGun)
+        .Add("newIndicatorScanner", &UIControl::newIndicatorScanner)
+        .Add("selectTimeZoneUI", &UIControl::selectTimeZoneUI)
+        .Add("selectLevelText", &UIControl::selectLevelText)
+        .Add("findGemWarning", &UIControl::findGemWarning)
         .Add("findUI", &UIControl::findUI)
         .Add("zapUI", &UIControl::zapUI)
         .Add("zapTutorialText", &UIControl::zapTutorialText)
+        .Add("counterParent", &UIControl::counterParent)
+        .Add("alienCounters", &UIControl::alienCounters)
         .Add("gemCountUI_Small", &UIControl::gemCountUI_Small)
         .Add("gemCountUIText_Small", &UIControl::gemCountUIText_Small)
+        .Add("gemCountUI_Large", &UIControl::gemCountUI_Large)
+        .Add("gemCountUIText_Large", &UIControl::gemCountUIText_Large)
         .Add("revealGemUI", &UIControl::revealGemUI)
         .Add("revealGemUnlimitedUI", &UIControl::revealGemUnlimitedUI)
         .Add("revealGemsInProgressUI", &UIControl::revealGemsInProgressUI)
         .Add("revealGemPlusUI", &UIControl::revealGemPlusUI)
         .Add("revealGemNumberUI", &UIControl::revealGemNumberUI)
         .Add("revealGemNumberUpdate", &UIControl::revealGemNumberUpdate)
+        .Add("gemFoundToast", &UIControl::gemFoundToast)
+        .Add("noGemsToast", &UIControl::noGemsToast)
         .Add("findGemToast", &UIControl::findGemToast)
-        .Add("rescueNumberUpdate", &UIControl::rescueNumberUpdate);
+        .Add("rescueUI", &UIControl::rescueUI)
+        .Add("rescueNumberUpdate", &UIControl::rescueNumberUpdate)
+        .Add("alienKingUI", &UIControl::alienKingUI)
+        .Add("talkNameText", &UIControl::talkNameText)
+        .Add("alienKingTalkText", &UIControl::alienKingTalkText)
+        .Add("destinationUI", &UIControl::destinationUI)
+        .Add("destinationTalkText", &UIControl::destinationTalkText)
+        .Add("uiProgressIndicators", &UIControl::uiProgressIndicators)
+        .Add("currentZone", &UIControl::currentZone)
+        .Add("nextZone", &UIControl::nextZone)
+        .Add("nextZoneGlow", &UIControl::nextZoneGlow)
+        .Add("zones", &UIControl::zones)
+        .Add("winRewardUI_TopProgress", &UIControl::winRewardUI_TopProgress)
+        .Add("winRewardUI_MinTopProgress", &UIControl::winRewardUI_MinTopProgress)
+        .Add("winRewardUI_TopActionA", &UIControl::winRewardUI_TopActionA)
+        .Add("districtNameText", &UIControl::districtNameText)
+        .Add("winRewardUI_NextLevel", &UIControl::winRewardUI_NextLevel)
+        .Add("winRewardUI_NextLevelLow", &UIControl::winRewardUI_NextLevelLow)
+        .Add("winRewardUI_Continue", &UIControl::winRewardUI_Continue)
+        .Add("winRewardUI_Restart", &UIControl::winRewardUI_Restart)
+        .Add("winRewardUI_ClaimDirect", &UIControl::winRewardUI_ClaimDirect)
+        .Add("loseUI", &UIControl::loseUI)
+        .Add("minLoseUI", &UIControl::minLoseUI)
+        .Add("bonusLoseUI", &UIControl::bonusLoseUI)
+        .Add("bonusLevelUI", &UIControl::bonusLevelUI)
+        .Add("bonusLevelAlreadyCollectedUI", &UIControl::bonusLevelAlreadyCollectedUI)
+        .Add("mysteriousOfferUI", &UIControl::mysteriousOfferUI)
+        .Add("collectablePowerUpUI", &UIControl::collectablePowerUpUI)
+        .Add("ratingUI_A", &UIControl::ratingUI_A)
+        .Add("ratingUI_B", &UIControl::ratingUI_B)
+        .Add("stars", &UIControl::stars)
+        .Add("unlockedColor", &UIControl::unlockedColor)
+        .Add("notRatedColor", &UIControl::notRatedColor);
 }
 
 void UIControl::Awake() {
-    if (!inst) inst = this;
+    if (inst && inst.Get() != this) {
+        Destroy(Owner());
+        return;
+    }
+    inst = this;
+    if (!rect) rect = GetComponent<RectTransform>();
+    if (!graphicRaycaster) graphicRaycaster = GetComponent<GraphicRaycaster>();
 }
 
 void UIControl::OnDestroy() {
@@ -62,26 +166,65 @@ float UIControl::HideUIElement(const Ref<UITransition>& hideUI) {
 }
 
 void UIControl::PopUpTransition(const Ref<UITransition>& popUpUI, float popUpTime) {
-    if (!popUpUI || popUpUI->Owner()->ActiveInHierarchy()) return;
+    if (!popUpUI) {
+        Log::Warning("ui is null");
+        return;
+    }
+    // Up (or on its way up): left alone. On its way out: the earlier pop-up is over, so this one
+    // brings it back rather than being lost.
+    if (popUpUI->Owner()->ActiveInHierarchy() && popUpUI->show) return;
     StartSequence(PopUp(popUpUI, popUpTime > 0 ? popUpTime : popUpDuration));
 }
 
 Sequence UIControl::PopUp(Ref<UITransition> element, float seconds) {
     ShowUIElement(element);
     co_await Wait::RealSeconds(seconds);
-    HideUIElement(element);
+    if (element) HideUIElement(element);
+}
+
+void UIControl::SetPanelColor(bool backPanel, Color newColor) {
+    UIControl* ui = inst.Get();
+    if (!ui) return;
+    const Ref<Image>& image = backPanel ? ui->backGroundImage : ui->foreGroundImage;
+    const Ref<UITransition>& panel = backPanel ? ui->backgroundPanel : ui->foregroundPanel;
+    if (image) image->color = newColor;
+    if (panel) panel->alphaTarget = newColor.a;
 }
 
 void UIControl::SetAlienCounter(int aliens) {
-    alienCounterTotal = aliens;
-    alienCounterLeft = aliens;
+    if (counterParent) counterParent->SetActive(true);
+    for (size_t i = 0; i < alienCounters.size(); ++i) {
+        const AlienCounter& counter = alienCounters[i];
+        if (static_cast<int>(i) < aliens) {
+            // Through the transition, so an icon still shrinking from the last section turns back.
+            if (counter.alien) ShowUIElement(counter.alien);
+            if (counter.check) counter.check->Owner()->SetActive(false);
+        } else if (counter.alien) {
+            HideUIElement(counter.alien);
+        }
+    }
 }
 
-void UIControl::UpdateAlienCounter(int aliensLeft) { alienCounterLeft = aliensLeft; }
+void UIControl::UpdateAlienCounter(int aliensLeft) {
+    for (size_t i = 0; i < alienCounters.size(); ++i)
+        if (const Ref<UITransition>& check = alienCounters[i].check)
+            check->Owner()->SetActive(static_cast<int>(i) >= aliensLeft);
+}
 
 void UIControl::SetProgressIndicators(int progress, int zone) {
-    progressIndicator = progress;
-    progressZone = zone;
+    for (const Ref<UIProgressIndicator>& indicator : uiProgressIndicators)
+        if (indicator) indicator->currentPosition = progress;
+    for (const Ref<SceneObject>& glow : nextZoneGlow)
+        if (glow) glow->SetActive(progress >= kZoneComplete);
+    const int zoneCount = static_cast<int>(zones.size());
+    if (zoneCount == 0) return;
+    const AssetRef<Sprite>& current = zones[zone >= 0 && zone < zoneCount ? zone : 0];
+    // Past the last zone the next picture is zone 1's, as the campaign starts over from there.
+    const AssetRef<Sprite>& next = zones[zone + 1 >= 0 && zone + 1 < zoneCount ? zone + 1 : (zoneCount > 1 ? 1 : 0)];
+    for (const Ref<Image>& image : currentZone)
+        if (image) image->sprite = current;
+    for (const Ref<Image>& image : nextZone)
+        if (image) image->sprite = next;
 }
 
 float UIControl::ShowSmallGemCount(bool show) {
@@ -100,12 +243,46 @@ float UIControl::ShowSmallGemCount(bool show) {
                 HideUIElement(revealGemUI);
         }
     }
+    if (GameControl* game = GameControl::inst.Get()) {
+        auto quietly = [](const Ref<UITransition>& e, bool on) {
+            if (e) on ? ShowUIElement(e) : HideUIElement(e);
+        };
+        if (game->scanningForGems) {
+            quietly(revealGemPlusUI, false);
+            quietly(revealGemNumberUI, false);
+            quietly(revealGemUnlimitedUI, false);
+            quietly(revealGemsInProgressUI, true);
+        } else {
+            if (revealGemNumberUpdate) revealGemNumberUpdate->UpdateText(game->revealGemUsesLeft());
+            quietly(revealGemPlusUI, false);
+            quietly(revealGemUnlimitedUI, true);
+            quietly(revealGemsInProgressUI, false);
+        }
+    }
     return gemCountUI_Small ? ShowUIElement(gemCountUI_Small) : 0;
 }
 
-void UIControl::UpdateChosenSkins() {}
+void UIControl::UpdateChosenSkins() {
+    SkinManager* skins = GameControl::skinManager.Get();
+    ShowPicture(chosenGunImage, skins, SkinManager::SkinType::Gun);
+    ShowPicture(chosenScannerImage, skins, SkinManager::SkinType::Scanner);
+}
 
-void UIControl::CheckForNewSkins() {}
+void UIControl::CheckForNewSkins() {
+    SkinManager* skins = GameControl::skinManager.Get();
+    if (newIndicatorGun) newIndicatorGun->SetActive(AnyUnlockedNotClaimed(skins, SkinManager::SkinType::Gun));
+    if (newIndicatorScanner)
+        newIndicatorScanner->SetActive(AnyUnlockedNotClaimed(skins, SkinManager::SkinType::Scanner));
+}
+
+void UIControl::UpdateDistrictName(const std::string& districtName) {
+    if (districtNameText) districtNameText->SetText(districtName);
+}
+
+void UIControl::TargetLevel(int zone) {
+    targetLevel = zone;
+    if (selectLevelText) selectLevelText->SetText(kGoToPrefix + TileNameOf(zone));
+}
 
 void UIControl::StartLevel() {
     if (uiManagerIsbusy) return;
@@ -122,8 +299,150 @@ Sequence UIControl::StartLevelSequence() {
     if (GameControl::inst) GameControl::inst->RunLevel(0);
 }
 
-void UIControl::MakeDecision(int decision) { OnDecisionMade.Raise(decision); }
+void UIControl::SelectTimeZoneUI(bool show) {
+    if (uiManagerIsbusy) return;
+    if (GameControl::inst && GameControl::inst->revealingGem) {
+        PopUpTransition(findGemWarning, kMapRefusalTime);
+        return;
+    }
+    uiManagerIsbusy = true;
+    StartSequence(show ? OpenTimeZoneSequence() : CloseTimeZoneSequence());
+}
 
-void UIControl::MissRiser(Vec2 screenPoint) { (void)screenPoint; }
+Sequence UIControl::OpenTimeZoneSequence() {
+    HideUIElement(selectTimeZoneButton);
+    const float hideTime = HideUIElement(levelStartUI);
+    if (hideTime > 0) co_await Wait::RealSeconds(hideTime);
+
+    if (DisplayReward* display = LevelDisplay()) display->SetOverlayCamera(true);
+    // Run on the map, so a map unloaded meanwhile ends the set-up rather than leaving it dangling here.
+    if (MapControl* map = LevelMap()) {
+        SequenceHandle setUp = map->StartSequence(map->SetUpMap(false));
+        co_await setUp;
+    }
+
+    uiManagerIsbusy = false;
+    const int closesBefore = timeZoneCloses;
+    const float showTime = ShowUIElement(selectTimeZoneUI);
+    if (showTime > 0) co_await Wait::RealSeconds(showTime);
+    // Closed while it was coming up: the start screen is back and must keep its controls stopped.
+    if (timeZoneCloses == closesBefore) GameControl::SetMode(GameControl::GameMode::ChoosingLevel);
+}
+
+Sequence UIControl::CloseTimeZoneSequence() {
+    ++timeZoneCloses;
+    GameControl::SetMode(GameControl::GameMode::StopControls);
+    if (MapControl* map = LevelMap()) map->HideMap();
+    const float hideTime = HideUIElement(selectTimeZoneUI);
+    if (hideTime > 0) co_await Wait::RealSeconds(hideTime);
+
+    if (DisplayReward* display = LevelDisplay()) display->SetOverlayCamera(false);
+    uiManagerIsbusy = false;
+    ShowUIElement(selectTimeZoneButton);
+    const float showTime = ShowUIElement(levelStartUI);
+    if (showTime > 0) co_await Wait::RealSeconds(showTime);
+}
+
+void UIControl::SelectTimeZone() {
+    if (!GameControl::levelManager) return;
+    // A second tap on the go control while the jump is under way would load the zone twice.
+    if (uiManagerIsbusy) return;
+    uiManagerIsbusy = true;
+    GameControl::SetMode(GameControl::GameMode::StopControls);
+    StartSequence(ZoneJumpSequence());
+}
+
+Sequence UIControl::ZoneJumpSequence() {
+    const float hideTime = HideUIElement(selectTimeZoneUI);
+    if (hideTime > 0) co_await Wait::RealSeconds(hideTime);
+    SetPanelColor(false, Color{0, 0, 0, 1});
+    const float coverTime = ShowUIElement(foregroundPanel);
+    if (coverTime > 0) co_await Wait::RealSeconds(coverTime);
+    uiManagerIsbusy = false;
+    if (LevelManager* catalogue = GameControl::levelManager.Get()) catalogue->LoadTimeZone(targetLevel);
+}
+
+void UIControl::MakeDecision(int decisionNo) {
+    if (OnDecisionMade.Count() > 0) OnDecisionMade.Raise(decisionNo);
+}
+
+void UIControl::RewardAccepted() { GameControl::RewardAccepted(true); }
+
+void UIControl::RewardRejected() { GameControl::RewardAccepted(false); }
+
+void UIControl::UseBuyRevealGems() { UIControlPeers::UseBuyRevealGems(GameControl::inst.Get()); }
+
+void UIControl::RatingButtons(int rating) {
+    for (size_t i = 0; i < stars.size(); ++i)
+        if (stars[i]) stars[i]->color = static_cast<int>(i) < rating ? unlockedColor : notRatedColor;
+    rated = rating;
+}
+
+void UIControl::CrossPromotion() {
+    TarvessaSDK::TrackCustomEvent(kCrossPromoEvent, TarvessaSDK::Provider::ProductAnalytics);
+    TarvessaSDK::TrackCustomEvent(kCrossPromoEvent, TarvessaSDK::Provider::AppAnalytics);
+    Services::Store().OpenStorePage(kCrossPromoAddress);
+}
+
+Vec2 UIControl::ScreenToCanvas(Vec2 screenPos) const {
+    const Vec2 screen = Canvas::ScreenSize();
+    if (!rect || screen.x <= 0 || screen.y <= 0) return screenPos;
+    const Vec2 canvas = rect->Size();
+    return {screenPos.x * canvas.x / screen.x, screenPos.y * canvas.y / screen.y};
+}
+
+void UIControl::MissRiser(Vec2 screenPos) {
+    // Take logs when there is no pool (none configured, or it is gone); the miss then shows nothing.
+    SceneObject* marker = Pools::Take(Pools::Pool::missRiser);
+    if (!marker) return;
+    auto* riser = marker->GetComponent<ScoreRiser>();
+    if (!riser) {
+        Log::Warning("Miss marker {} has no ScoreRiser", marker->Name());
+        Pools::Return(Pools::Pool::missRiser, marker);
+        return;
+    }
+    riser->InitializeRiser(ScreenToCanvas(screenPos), kMissText, kMissFontSize);
+}
+
+Sequence UIControl::SpeechSequence(std::string speakerName, std::vector<Dialogue> lines, LineStart onLine) {
+    UIControl* ui = inst.Get();
+    if (!ui) co_return;
+    if (ui->talkNameText) ui->talkNameText->SetText(speakerName);
+    if (ui->alienKingTalkText) ui->alienKingTalkText->ClearText();
+    const float showTime = ShowUIElement(ui->alienKingUI);
+    if (showTime > 0) co_await Wait::RealSeconds(showTime);
+
+    co_await Wait::NextFrame();
+    if (UIControl* u = inst.Get(); u && u->alienKingTalkText)
+        u->alienKingTalkText->SpeakNewText(UITalkText::blankSpeech);
+    co_await Wait::NextFrame();
+
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Dialogue& line = lines[i];
+        if (line.speech.empty()) continue;
+        if (onLine) onLine(line, static_cast<int>(i));
+        if (UIControl* u = inst.Get(); u && u->alienKingTalkText) u->alienKingTalkText->SpeakNewText(line.speech);
+        if (line.screenShake)
+            if (CameraControl* camera = GameControl::activeCamera()) camera->CameraShake(kSpeechShakeTime);
+        // Measured on the game clock rather than summed frame by frame, so a line of exactly N frames
+        // does not run one frame over.
+        const double lineStart = Time::GameTime();
+        float elapsed = 0;
+        bool armed = false;
+        while (elapsed < line.maxWaitTime - kTimeTolerance) {
+            co_await Wait::NextFrame();
+            elapsed = static_cast<float>(Time::GameTime() - lineStart);
+            if (!Input::PointerDown()) continue;
+            if (elapsed > kSpeechSkipGuard || armed) break;
+            armed = true;
+        }
+        co_await Wait::NextFrame();
+    }
+
+    if (UIControl* u = inst.Get()) {
+        const float hideTime = HideUIElement(u->alienKingUI);
+        if (hideTime > 0) co_await Wait::RealSeconds(hideTime);
+    }
+}
 
 }  // namespace zv

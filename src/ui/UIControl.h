@@ -1,21 +1,35 @@
 #pragma once
 
+#include "platform/data/Asset.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "ui/AlienCounter.h"
+#include "ui/Dialogue.h"
 #include "ui/UINumberUpdateAndAnim.h"
+#include "ui/UIProgressIndicator.h"
+#include "ui/UITalkText.h"
 #include "ui/UITransition.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace zv {
 
+class GraphicRaycaster;
+class Image;
+class RectTransform;
+class Sprite;
 class Text;
 
-// The interface controller: every screen, panel and HUD element the game shows, shown and hidden only
-// through ShowUIElement / HideUIElement, which report how long the transition takes. This holds the
-// elements and operations the level flow uses; the menus, offers and speech panel come with the
-// interface work.
+// The interface controller: every screen, panel, pop-up and HUD element the game shows, shown and
+// hidden only through ShowUIElement / HideUIElement, which report how long the transition takes (real
+// seconds) so the calling sequence waits exactly that long. It also keeps the HUD counters, publishes
+// the player's choice on a yes/no screen, runs the level start and the time-zone selection over the
+// campaign map, and places the floating "Miss" text.
 class UIControl : public Component {
     ZV_COMPONENT(UIControl)
 public:
@@ -24,67 +38,162 @@ public:
     static inline Event<int> OnDecisionMade;
 
     static constexpr const char* kZapPrompt = "Tap to Zap Aliens";
+    static constexpr const char* kGoToPrefix = "Go to ";
+    static constexpr const char* kMissText = "Miss";
+    static constexpr float kMissFontSize = 64;
+    static constexpr const char* kCrossPromoEvent = "CrossPromoTapped";
+    static constexpr const char* kCrossPromoAddress = "https://zorvane.example/more-games";
+    static constexpr float kMapRefusalTime = 4;
+    // A touch this early in a speech line only arms skipping; a later one skips.
+    static constexpr float kSpeechSkipGuard = 0.5f;
+    static constexpr float kSpeechShakeTime = 0.5f;
+    static constexpr float kTimeTolerance = 1e-4f;
+    static constexpr int kStarCount = 5;
+    static constexpr int kZoneComplete = 6;
 
+    // Show/hide infrastructure and full-screen panels.
+    Ref<RectTransform> rect;
+    Ref<GraphicRaycaster> graphicRaycaster;
     float popUpDuration = 2;
     Ref<UITransition> loadingMessage;
     Ref<UITransition> backgroundPanel;
+    Ref<Image> backGroundImage;
     Ref<UITransition> foregroundPanel;
+    Ref<Image> foreGroundImage;
+
+    // Level-start screen and time-zone selection.
     Ref<UITransition> levelStartUI;
     Ref<UITransition> minLevelStartUI;
     Ref<UITransition> selectTimeZoneButton;
+    Ref<Image> chosenGunImage;
+    Ref<Image> chosenScannerImage;
+    Ref<SceneObject> newIndicatorGun;
+    Ref<SceneObject> newIndicatorScanner;
+    Ref<UITransition> selectTimeZoneUI;
+    Ref<Text> selectLevelText;
+    int targetLevel = 0;
+    Ref<UITransition> findGemWarning;
+
+    // Gameplay HUD.
     Ref<UITransition> findUI;
     Ref<UITransition> zapUI;
     Ref<Text> zapTutorialText;
+    Ref<SceneObject> counterParent;
+    std::vector<AlienCounter> alienCounters;
     Ref<UITransition> gemCountUI_Small;
     Ref<UINumberUpdateAndAnim> gemCountUIText_Small;
+    Ref<UITransition> gemCountUI_Large;
+    Ref<UINumberUpdateAndAnim> gemCountUIText_Large;
     Ref<UITransition> revealGemUI;
     Ref<UITransition> revealGemUnlimitedUI;
     Ref<UITransition> revealGemsInProgressUI;
     Ref<UITransition> revealGemPlusUI;
     Ref<UITransition> revealGemNumberUI;
     Ref<UINumberUpdateAndAnim> revealGemNumberUpdate;
+    Ref<UITransition> gemFoundToast;
+    Ref<UITransition> noGemsToast;
     Ref<UITransition> findGemToast;
+    Ref<UITransition> rescueUI;
     Ref<UINumberUpdateAndAnim> rescueNumberUpdate;
-    int targetLevel = 0;
+    Ref<UITransition> alienKingUI;
+    Ref<Text> talkNameText;
+    Ref<UITalkText> alienKingTalkText;
+    Ref<UITransition> destinationUI;
+    Ref<UITalkText> destinationTalkText;
+    std::vector<Ref<UIProgressIndicator>> uiProgressIndicators;
+    std::vector<Ref<Image>> currentZone;
+    std::vector<Ref<Image>> nextZone;
+    std::vector<Ref<SceneObject>> nextZoneGlow;
+    std::vector<AssetRef<Sprite>> zones;
 
-    // What the HUD was last told; the alien icons and progress markers come with the interface work.
-    int alienCounterTotal = 0;
-    int alienCounterLeft = 0;
-    int progressIndicator = 0;
-    int progressZone = 0;
+    // Outcome screens and offers; their sequences belong to the level outcome, the bonus portal, the
+    // tutorials and the rating request.
+    Ref<UITransition> winRewardUI_TopProgress;
+    Ref<UITransition> winRewardUI_MinTopProgress;
+    Ref<UITransition> winRewardUI_TopActionA;
+    Ref<Text> districtNameText;
+    Ref<UITransition> winRewardUI_NextLevel;
+    Ref<UITransition> winRewardUI_NextLevelLow;
+    Ref<UITransition> winRewardUI_Continue;
+    Ref<UITransition> winRewardUI_Restart;
+    Ref<UITransition> winRewardUI_ClaimDirect;
+    Ref<UITransition> loseUI;
+    Ref<UITransition> minLoseUI;
+    Ref<UITransition> bonusLoseUI;
+    Ref<UITransition> bonusLevelUI;
+    Ref<UITransition> bonusLevelAlreadyCollectedUI;
+    Ref<UITransition> mysteriousOfferUI;
+    Ref<UITransition> collectablePowerUpUI;
+    Ref<UITransition> ratingUI_A;
+    Ref<UITransition> ratingUI_B;
+    std::vector<Ref<Image>> stars = std::vector<Ref<Image>>(kStarCount);
+    int rated = 0;
+    Color unlockedColor{1, 0.82f, 0.2f, 1};
+    Color notRatedColor{0.4f, 0.4f, 0.45f, 1};
 
     void Awake() override;
     void OnDestroy() override;
 
-    // A missing element logs "ui is null" and takes no time.
+    // A missing element logs "ui is null" and takes no time. Both return the transition's total
+    // time in real seconds, children included.
     static float ShowUIElement(const Ref<UITransition>& showUI);
     static float HideUIElement(const Ref<UITransition>& hideUI);
-    // Shows the element for popUpTime seconds of real time (popUpDuration for 0 or less), unless it is up.
+    // Shows the element for popUpTime seconds of real time (popUpDuration for 0 or less). An element
+    // that is up stays as it is; one on its way out is brought back for the new pop-up.
     void PopUpTransition(const Ref<UITransition>& popUpUI, float popUpTime);
+    // The back panel (true) or the front cover (false) takes this colour; fades use opaque black.
+    static void SetPanelColor(bool backPanel, Color newColor);
 
     void SetAlienCounter(int aliens);
     void UpdateAlienCounter(int aliensLeft);
     void SetProgressIndicators(int progress, int zone);
+    // Shows or hides the crystal count with the reveal-gem control; the count's transition time.
     float ShowSmallGemCount(bool show);
     void UpdateChosenSkins();
     void CheckForNewSkins();
+    void UpdateDistrictName(const std::string& districtName);
 
-    // The start control of the level-start screen: hides the screen, then runs the level.
-    void StartLevel();
-    bool UIManagerBusy() const { return uiManagerIsbusy; }
-    void MakeDecision(int decision);
     int TargetLevel() const { return targetLevel; }
-    void TargetLevel(int zone) { targetLevel = zone; }
-    // The "Miss" marker at a screen point; the pooled markers come with the audio and pool work.
-    void MissRiser(Vec2 screenPoint);
+    // Also captions the go control with the zone's tile name.
+    void TargetLevel(int zone);
+    bool UIManagerBusy() const { return uiManagerIsbusy; }
+
+    // Operations the interface's buttons are bound to.
+    void StartLevel();
+    void SelectTimeZoneUI(bool show);
+    void SelectTimeZone();
+    void MakeDecision(int decisionNo);
+    void RewardAccepted();
+    void RewardRejected();
+    void UseBuyRevealGems();
+    void RatingButtons(int rating);
+    void CrossPromotion();
+
+    // The "Miss" marker at a screen point (pixels), placed at the matching canvas point.
+    void MissRiser(Vec2 screenPos);
+    // A screen point in canvas units, scaled by the canvas rectangle over the screen size.
+    Vec2 ScreenToCanvas(Vec2 screenPos) const;
+
+    // What a speaker adds as each line starts (an animation, an expression, a picture); may be empty.
+    using LineStart = std::function<void(const Dialogue& line, int index)>;
+    // The speech panel protocol every speaker follows: its name, its lines typed out one by one, each
+    // ended by its time limit (game time) or a touch, then the panel hidden. Await it or start it on
+    // the speaker, so it ends with the speaker.
+    static Sequence SpeechSequence(std::string speakerName, std::vector<Dialogue> lines, LineStart onLine);
 
     static void DescribeFields(FieldTable<UIControl>& t);
 
 private:
     Sequence StartLevelSequence();
+    Sequence OpenTimeZoneSequence();
+    Sequence CloseTimeZoneSequence();
+    Sequence ZoneJumpSequence();
     Sequence PopUp(Ref<UITransition> element, float seconds);
 
     bool uiManagerIsbusy = false;
+    // Counts closings of the selection, so an opening that was closed during its show does not then
+    // hand the controls to a map that is gone.
+    int timeZoneCloses = 0;
 };
 
 }  // namespace zv
