@@ -40,6 +40,10 @@ public:
     static constexpr const char* kReminderSmallIcon = "icon_0";
     static constexpr const char* kReminderLargeIcon = "icon_1";
     static constexpr const char* kReminderCustomData = "Opened from Notification";
+    static constexpr const char* kBonusDistrictName = "Secret portal";
+    static constexpr const char* kBonusChestLine = "What have we here?";
+    static constexpr const char* kSkinChestLine = "This will help you blend in!";
+    static constexpr const char* kStorePagePrefix = "market://details?id=";
 
     static inline Event<> OnVictory;
     static inline Event<bool> OnBonusActionFail;
@@ -127,6 +131,17 @@ public:
 
     void TutorialEvents(int tutorialNo, int stageNo);
     void OnDecisionMade(int inDecision);
+    // The analytics of a granted rewarded advert: (-1, n) for the power-up, revive and missed-gem adverts,
+    // (skin type, skin number) for a skin claimed through an advert.
+    void RVEvents(Int2 offerCode, bool victory);
+
+    // The level's outcome: the end-of-level screens, the reward, and the next scene or the reload.
+    Sequence Victory();
+    Sequence Fail();
+    // The skin offer inside the victory: the skin ends up claimed (accepted) or only unlocked (rejected).
+    Sequence ClaimSkin(Int2 offerCode);
+    // The rating request; answering it at all stops it being asked again.
+    Sequence AndroidRateUs();
 
     static void DescribeFields(FieldTable<GameControl>& t);
 
@@ -134,9 +149,12 @@ private:
     Sequence LoadSequence();
     Sequence RunSequence(float delay);
     Sequence DelayedInteract(InteractPlayer interaction);
-    // The outcome sequences in their least form: the victory moves the campaign on, the failure reloads.
-    Sequence Victory();
-    Sequence Fail();
+    // The bonus level's failure screen: give up, or revive through a rewarded advert.
+    Sequence BonusFail(Ref<LevelControl> level);
+    // The front cover turned opaque black and shown, waited out.
+    Sequence FadeToBlack();
+    // The skin the current level offers, unless there is none, it does not exist or it is claimed already.
+    std::optional<Int2> PendingSkinOffer() const;
     void ShowRevealGemControl();
     // Marks every unlocked skin claimed (the offers rejected during the last run are claimed now).
     void ClaimUnlockedSkins();

@@ -101,6 +101,26 @@ protected:
         ui->findUI = Element("Find", canvas);
         ui->zapUI = Element("Zap", canvas);
         ui->zapTutorialText = Make("Text", ui->zapUI->Owner())->AddComponent<Text>();
+        AddAlienCounters(4);
+    }
+
+    // The HUD's row of alien icons, each with its tick.
+    void AddAlienCounters(int count) {
+        for (int i = 0; i < count; ++i)
+            ui->alienCounters.emplace_back(Element("Alien Icon " + std::to_string(i), ui->Owner()),
+                                           Element("Tick " + std::to_string(i), ui->Owner()), i);
+    }
+    // Icons on show, and those of them without a tick (the aliens still to be zapped).
+    int AlienIconsShown() const {
+        int n = 0;
+        for (const AlienCounter& c : ui->alienCounters) n += c.alien && c.alien->Owner()->ActiveSelf();
+        return n;
+    }
+    int AlienIconsUnticked() const {
+        int n = 0;
+        for (const AlienCounter& c : ui->alienCounters)
+            n += c.alien && c.alien->Owner()->ActiveSelf() && !(c.check && c.check->Owner()->ActiveSelf());
+        return n;
     }
 
     // One entry per section: its number of waypoints.

@@ -241,7 +241,7 @@ TEST_F(GameControlTest, TheStartActionRidesTheRouteThenScansUntilTheFirstPress) 
     EXPECT_EQ(rig->Owner()->Position(), level->sections[0].WaypointPos(2));
     EXPECT_TRUE(ui->findUI->Owner()->ActiveSelf());
     EXPECT_FALSE(ui->zapUI->Owner()->ActiveSelf());
-    EXPECT_EQ(ui->alienCounterTotal, 2);
+    EXPECT_EQ(AlienIconsShown(), 2);
     Step(5);
     EXPECT_FALSE(GameControl::InitialTouch());
 
@@ -383,6 +383,7 @@ protected:
 
 TEST_F(GameStartUpTest, TheSavedProgressIsResumedAndEachClearedSectionIsSavedAcrossARestart) {
     ASSERT_TRUE(StartGame());
+    AddAlienCounters(4);
     LevelControl* level = GameControl::CurrentLevel();
     EXPECT_EQ(level->Owner()->GetScene()->BuildIndex(), 2);
     EXPECT_EQ(level->currentSection, 0);
@@ -390,7 +391,7 @@ TEST_F(GameStartUpTest, TheSavedProgressIsResumedAndEachClearedSectionIsSavedAcr
 
     ASSERT_TRUE(RideToPrompt());
     EXPECT_EQ(GameControl::CurrentMode(), GameMode::Scanning);
-    EXPECT_EQ(ui->alienCounterTotal, 2);
+    EXPECT_EQ(AlienIconsShown(), 2);
     PressOnce();
     EXPECT_TRUE(GameControl::InitialTouch());
 
@@ -413,6 +414,9 @@ TEST_F(GameStartUpTest, TheSavedProgressIsResumedAndEachClearedSectionIsSavedAcr
     GameControl::OnVictory.Subscribe([&victories] { ++victories; });
     ClearSection();
     ASSERT_TRUE(StepUntil([&victories] { return victories == 1; }, 60));
+    // The victory screens wait for a press before the campaign moves on.
+    Step(90);
+    PressOnce();
     // The victory moves the campaign on to the action level.
     ASSERT_TRUE(StepUntil([] {
         LevelControl* next = GameControl::CurrentLevel();

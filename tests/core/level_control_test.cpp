@@ -124,11 +124,12 @@ TEST_F(LevelControlTest, ZappingUpdatesTheCounterAndTheLastAlienStopsTheControls
     Character* a = AddCharacter(0);
     Character* b = AddCharacter(0);
     ASSERT_TRUE(Begin());
-    EXPECT_EQ(ui->alienCounterTotal, 2);
+    EXPECT_EQ(AlienIconsShown(), 2);
+    EXPECT_EQ(AlienIconsUnticked(), 2);
 
     a->currentStatus = Status::BeingShot;
     level->CheckAliensLeft(true);
-    EXPECT_EQ(ui->alienCounterLeft, 1);
+    EXPECT_EQ(AlienIconsUnticked(), 1);
     EXPECT_EQ(GameControl::CurrentMode(), GameMode::Scanning);
 
     b->currentStatus = Status::BeingShot;
@@ -137,7 +138,7 @@ TEST_F(LevelControlTest, ZappingUpdatesTheCounterAndTheLastAlienStopsTheControls
     EXPECT_EQ(GameControl::CurrentMode(), GameMode::Scanning);  // a gem reveal keeps the controls
     game->revealingGem = false;
     level->CheckAliensLeft(true);
-    EXPECT_EQ(ui->alienCounterLeft, 0);
+    EXPECT_EQ(AlienIconsUnticked(), 0);
     EXPECT_EQ(GameControl::CurrentMode(), GameMode::StopControls);
 }
 
@@ -199,6 +200,10 @@ TEST_F(LevelControlTest, ASectionEndedEarlyMovesOnAndItsRunResumesAtTheNextSecti
     ASSERT_TRUE(StepUntil([this] { return victories == 1; }, 30));
     EXPECT_EQ(level->currentSection, 1);
     EXPECT_EQ(catalogue->levelSectionsCompleted, 1);
+    // The victory screens wait for a press before the run resumes.
+    Step(90);
+    EXPECT_EQ(GameControl::CurrentMode(), GameMode::Finished);
+    PressOnce();
     ASSERT_TRUE(StepUntil([] { return GameControl::CurrentMode() == GameMode::Scanning; }));
 
     Kill(b);
