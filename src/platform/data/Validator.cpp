@@ -48,6 +48,13 @@ void CheckTemplate(const std::string& file, std::vector<std::string>& errors) {
     engine.Scenes().UnloadSceneNow(scratch);
 }
 
+// Templates may be sorted into subfolders of templates/.
+bool InTemplatesFolder(const fs::path& file) {
+    for (fs::path p = file.parent_path(); !p.empty() && p != p.parent_path(); p = p.parent_path())
+        if (p.filename() == "templates") return true;
+    return false;
+}
+
 }  // namespace
 
 std::vector<std::string> Validator::Check(const std::vector<std::string>& paths) {
@@ -76,7 +83,6 @@ std::vector<std::string> Validator::Check(const std::vector<std::string>& paths)
 
     for (const auto& f : files) {
         std::string file = f.string();
-        std::string folder = f.parent_path().filename().string();
         std::string text, error;
         Json j;
         if (!SceneLoader::ReadFile(file, text, error) || !SceneLoader::ParseJson(text, file, j, error)) {
@@ -85,7 +91,7 @@ std::vector<std::string> Validator::Check(const std::vector<std::string>& paths)
         }
         if (f.filename() == "build.json") continue;  // checked by Content::Load
         if (j.is_object() && j.contains("objects")) CheckScene(file, errors);
-        else if (folder == "templates") CheckTemplate(file, errors);
+        else if (InTemplatesFolder(f)) CheckTemplate(file, errors);
         // Other asset folders were read by their loaders above.
     }
     std::sort(errors.begin(), errors.end());
