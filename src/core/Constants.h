@@ -30,6 +30,8 @@ struct Constants {
     static constexpr int isAttacking = Animator::StringToHash("isAttacking");
     static constexpr int isRunning = Animator::StringToHash("isRunning");
     static constexpr int isDead = Animator::StringToHash("isDead");
+    // The animal bools by animation number; index 0 (idle) holds no parameter.
+    static constexpr int animalAnims[6] = {0, isWalking, isEating, isAttacking, isRunning, isDead};
 
     static inline const Vec3 playerCamHeight{0.0f, 1.8f, 0.0f};
 };

@@ -2,8 +2,8 @@
 
 namespace zv {
 
-// Registers the scripted-action framework's own actions (waits, the chain jump, the hold). Call it before
-// loading scenes that use them.
+// Registers every scripted action: the framework's waits, jump and hold, the route and escape actions and
+// the property-setting ones. Call it before loading scenes that use them.
 void RegisterScriptedActionTypes();
 
 }  // namespace zv

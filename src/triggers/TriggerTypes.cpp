@@ -4,6 +4,7 @@
 #include "platform/data/Fields.h"
 #include "triggers/InteractOnFailure.h"
 #include "triggers/InteractOnVictory.h"
+#include "triggers/LayEgg.h"
 #include "triggers/TestTrigger.h"
 #include "triggers/TriggerCharacter.h"
 #include "triggers/TriggerWaypoint.h"
@@ -17,6 +18,7 @@ void RegisterTriggerTypes() {
     registry.Register<InteractOnVictory>();
     registry.Register<InteractOnFailure>();
     registry.Register<TestTrigger>();
+    registry.Register<LayEgg>();
 }
 
 }  // namespace zv

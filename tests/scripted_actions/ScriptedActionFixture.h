@@ -2,9 +2,12 @@
 
 #include "support/EngineFixture.h"
 #include "characters/Character.h"
+#include "characters/CharacterBody.h"
 #include "characters/CharacterTypes.h"
+#include "core/Constants.h"
 #include "core/GameControl.h"
 #include "core/LevelControl.h"
+#include "platform/animation/controller/Animator.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Fields.h"
 #include "platform/data/SceneLoader.h"
@@ -57,6 +60,22 @@ private:
     }
 };
 
+// A level trigger that counts its firings and notes them in the shared journal.
+class CountingTrigger : public Triggerable {
+    ZV_COMPONENT(CountingTrigger)
+public:
+    int fired = 0;
+    int reset = 0;
+    std::vector<std::string>* journal = nullptr;
+
+    void Trigger() override {
+        ++fired;
+        if (journal) journal->push_back(Owner()->Name() + " fired");
+    }
+    void ResetTrigger() override { ++reset; }
+    static void DescribeFields(FieldTable<CountingTrigger>& t) { t.Inherit<Triggerable>(); }
+};
+
 // A game controller and a level made current by hand (its own start, which waits for a catalogue, is kept
 // from running), and characters that belong to no section.
 class ScriptedActionFixture : public EngineFixture {
@@ -66,6 +85,7 @@ protected:
         RegisterTriggerTypes();
         RegisterScriptedActionTypes();
         ComponentRegistry::Instance().Register<ProbeAction>();
+        ComponentRegistry::Instance().Register<CountingTrigger>();
         GameControl::inst = nullptr;
         game = Make("Game Control")->AddComponent<GameControl>();
         level = Make("Level")->AddComponent<LevelControl>();
@@ -107,6 +127,36 @@ protected:
             Step();
         }
         return -1;
+    }
+
+    // One body that is both outside and inside, with an animator that knows the character parameters and
+    // one mesh object, so animation and layer requests can be read back.
+    Animator* GiveBody(Character* c) {
+        SceneObject* object = Make(c->Owner()->Name() + " Body", c->Owner());
+        auto* body = object->AddComponent<CharacterBody>();
+        auto* animator = object->AddComponent<Animator>();
+        animator->AddParameter("AnimInt", Animator::Parameter::Type::Int);
+        animator->AddParameter("Speed", Animator::Parameter::Type::Float);
+        animator->AddParameter("Offset", Animator::Parameter::Type::Float);
+        animator->AddParameter("Trigger_A", Animator::Parameter::Type::Trigger);
+        animator->AddParameter("Trigger_B", Animator::Parameter::Type::Trigger);
+        animator->AddParameter("Force Run", Animator::Parameter::Type::Bool);
+        body->anim = animator;
+        body->meshGOs.emplace_back(Make(c->Owner()->Name() + " Mesh", object));
+        c->myOutside = body;
+        c->myInside = body;
+        return animator;
+    }
+    static Character::Anim AnimOf(Animator* a) { return static_cast<Character::Anim>(a->GetInteger(Constants::animInt)); }
+    SceneObject* Node(const std::string& name, Vec3 position, Vec3 euler = Vec3(0.0f)) {
+        SceneObject* o = Make(name);
+        o->SetPositionAndRotation(position, math::Euler(euler));
+        return o;
+    }
+    CountingTrigger* Counter(const std::string& name) {
+        auto* t = Make(name)->AddComponent<CountingTrigger>();
+        t->journal = &journal;
+        return t;
     }
 
     GameControl* game = nullptr;

@@ -180,3 +180,20 @@ TEST_F(ChainRunner, ActionOrCharacterDestroyedMidRunEndsCleanly) {
     EXPECT_FALSE(other.IsRunning());
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "Shared end"), 0);
 }
+
+// Each start of a chain begins at its first action: a cower chain cut short by an escape and started again by a
+// later zap replays from the start, while the normal chain's own place is kept in its own slot.
+TEST_F(ChainRunner, RestartedChainReplaysFromItsStart) {
+    Character* c = Person("Walker", S::Cowering);
+    ProbeAction* a = Probe("A", 1, S::Cowering);
+    ProbeAction* b = Probe("B", 5, S::Cowering);
+    b->checksReadiness = true;
+    SequenceHandle first = RunChain(c, {a, b}, S::Cowering);
+    Step(3);
+    c->SetCurrentStatus(S::Escaping);
+    EXPECT_NE(FramesUntilEnd(first), -1);
+    c->SetCurrentStatus(S::Cowering);
+    SequenceHandle second = RunChain(c, {a, b}, S::Cowering);
+    EXPECT_NE(FramesUntilEnd(second), -1);
+    EXPECT_THAT(journal, ElementsAre("A start", "A end", "B start", "B stop", "A start", "A end", "B start", "B end"));
+}

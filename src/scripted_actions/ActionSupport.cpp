@@ -1,0 +1,62 @@
+#include "scripted_actions/ActionSupport.h"
+
+#include "characters/AlienKing.h"
+#include "core/GameControl.h"
+#include "platform/render/LineRenderer.h"
+#include "player/CameraControl.h"
+
+namespace zv::action_support {
+
+namespace {
+
+// Adapter until the boss declares its mood: reads the field when the type has it.
+template <typename King>
+bool BadMoodOf(const King& king) {
+    if constexpr (requires { king.badMood; })
+        return king.badMood;
+    else
+        return false;
+}
+
+}  // namespace
+
+bool KingInBadMood(const Character& character) {
+    const AlienKing* king = character.alienKingScript.Get();
+    return king && BadMoodOf(*king);
+}
+
+void EscapeMood(Character& character) {
+    const bool angry = KingInBadMood(character);
+    character.SetAnim(angry ? Character::Anim::StandAngry : Character::Anim::Stand_Laugh_Still, true);
+    character.ChangeExpression(angry ? Character::FacialExpressions::Frowning : Character::FacialExpressions::Smug);
+    character.StartStopTalking(true, true);
+}
+
+void PrepareRope(LineRenderer* rope, const SceneObject& pivot, const SceneObject* hand, bool visible) {
+    if (!rope) return;
+    rope->SetPositionCount(2);
+    rope->SetPosition(0, pivot.Position());
+    if (hand) rope->SetPosition(1, hand->Position());
+    rope->SetEnabled(visible);
+}
+
+void RopeToHand(LineRenderer* rope, const SceneObject* hand) {
+    if (!rope || !hand) return;
+    if (rope->PositionCount() < 2) rope->SetPositionCount(2);
+    rope->SetPosition(1, hand->Position());
+}
+
+bool ActiveCameraPosition(Vec3& position) {
+    const CameraControl* camera = GameControl::activeCamera();
+    if (!camera) return false;
+    position = camera->cam ? camera->cam->Owner()->Position() : camera->Owner()->Position();
+    return true;
+}
+
+void PlaceAndActivate(SceneObject& effect, const Vec3& position) {
+    effect.SetParent(nullptr, true);
+    effect.SetPosition(position);
+    effect.SetActive(true);
+}
+
+}  // namespace zv::action_support
