@@ -1,13 +1,41 @@
+#include "Autoplay.h"
 #include "Commands.h"
+#include "Runtime.h"
 #include "core/SaveCommands.h"
 
+#include "platform/data/Content.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
+#include "platform/headless/HeadlessHost.h"
 
+#include <fmt/core.h>
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
 #include <iostream>
+
+namespace {
+
+// `zorvane --autoplay`: the bot plays headless from the saved progress and prints each level's outcome.
+int RunAutoplay(const zv::app::PlayOptions& play, int levels) {
+    zv::app::Runtime runtime(zv::Engine::Config{1.0f / 60.0f, play.seed});
+    zv::app::RegisterTypes();
+    zv::Application::EnsureDataPath();
+    std::vector<std::string> errors;
+    const std::string root = zv::app::ContentRoot(play.contentDir);
+    if (!zv::Content::Load(root, errors)) {
+        for (const auto& e : errors) fmt::print(stderr, "{}\n", e);
+        fmt::print(stderr, "zorvane: the content in {} has problems; run 'zorvane validate' for the full list\n", root);
+        return 1;
+    }
+    zv::HeadlessHost host(runtime.engine, play.width, play.height);
+    zv::app::Autoplay::Options options;
+    options.levels = levels;
+    zv::app::Autoplay bot(host, options);
+    return bot.Run(stdout);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Zorvane: ride through crowded time zones, scan the crowd and zap the disguised aliens."};
@@ -22,9 +50,16 @@ int main(int argc, char** argv) {
     app.add_option("--frames", play.frames, "Headless: frames to run before stopping")->check(CLI::PositiveNumber);
     app.add_flag("--verbose", play.verbose, "Print information messages too");
     app.add_option("--screenshot", play.screenshot, "Write what the window would show to this PNG file, then stop");
-    app.add_option("--at-frame", play.atFrame, "Screenshot: the frame to capture (default 60)")->check(CLI::PositiveNumber);
+    app.add_option("--at-frame", play.atFrame, "Screenshot: the frame to capture (default 60)")
+        ->check(CLI::PositiveNumber);
     app.add_option("--width", play.width, "Screenshot and window width in pixels")->check(CLI::PositiveNumber);
     app.add_option("--height", play.height, "Screenshot and window height in pixels")->check(CLI::PositiveNumber);
+    bool autoplay = false;
+    int levels = 0;
+    app.add_flag("--autoplay", autoplay,
+                 "Headless: a bot plays the campaign through the pointer, one line per level outcome");
+    app.add_option("--levels", levels, "Autoplay: level outcomes to play (default: to the end of the time zone)")
+        ->check(CLI::PositiveNumber);
 
     std::vector<std::string> validatePaths;
     CLI::App* validate = app.add_subcommand("validate", "Check content files exactly as the game loads them");
@@ -43,5 +78,6 @@ int main(int argc, char** argv) {
     if (saveShow->parsed()) return zv::SaveCommands::Show(saveFile, std::cout, std::cerr);
     if (saveCheck->parsed()) return zv::SaveCommands::Check(saveFile, std::cout, std::cerr);
     if (validate->parsed()) return zv::app::Validate(validatePaths, play.contentDir);
+    if (autoplay) return RunAutoplay(play, levels);
     return zv::app::Play(play);
 }

@@ -11,6 +11,13 @@ cmake --preset default >/dev/null
 cmake --build --preset default -j "$jobs"
 ctest --preset default -j "$jobs"
 
+# The bot over the whole time zone from a fresh data folder, then again from the progress it saved:
+# every level must be won (the bot exits non-zero otherwise).
+bot_data=$(mktemp -d)
+./build/default/app/zorvane --headless --autoplay --data-dir "$bot_data"
+./build/default/app/zorvane --headless --autoplay --data-dir "$bot_data"
+rm -rf "$bot_data"
+
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j "$jobs"

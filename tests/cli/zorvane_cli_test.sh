@@ -25,6 +25,10 @@ check validate-bad 1 "bad.json: A: unknown component type 'NoSuchType'" -- "$zor
 
 check headless-run 0 "ran" -- "$zorvane" --headless --frames 30 --data-dir "$scratch/data" --content "$content"
 
+# The bot plays the first level through the pointer from a fresh data folder, then the next from the saved progress.
+check autoplay-fresh 0 "level 1 .*: victory after [0-9]* frames" -- "$zorvane" --headless --autoplay --levels 1 --seed 3 --data-dir "$scratch/bot" --content "$content"
+check autoplay-resume 0 "level 2 .*: victory after [0-9]* frames" -- "$zorvane" --headless --autoplay --levels 1 --seed 3 --data-dir "$scratch/bot" --content "$content"
+
 printf 'not a save' >"$scratch/garbage.sav"
 check save-check-garbage 1 "garbage.sav" -- "$zorvane" save check "$scratch/garbage.sav"
 check save-show-missing 1 "no such file" -- "$zorvane" save show "$scratch/missing.sav"

@@ -1,0 +1,547 @@
+#include "Autoplay.h"
+
+#include "core/GameControl.h"
+#include "core/LevelControl.h"
+#include "core/LevelManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/headless/HeadlessHost.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderList.h"
+#include "platform/render/Renderer.h"
+#include "platform/services/HeadlessAnalyticsService.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiPointerSystem.h"
+#include "player/CameraControl.h"
+#include "tools/ChangeTool.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <chrono>
+
+namespace zv::app {
+namespace {
+
+using GameMode = GameControl::GameMode;
+using Look = ScreenView::Look;
+
+// A player's reaction: a screen is read for a moment before its button is pressed.
+constexpr int kButtonSettleFrames = 12;
+// Buttons with no telling label are pressed only when nothing better has come up for this long.
+constexpr int kPlainButtonFrames = 90;
+// After a zap the target is given time to fall before it may be tapped again.
+constexpr int kRetapFrames = 150;
+// A disguise that stands after this many taps is out of the gun's reach from here (another section's crowd).
+constexpr int kFutileTaps = 2;
+// Rounds of ten frames spent waiting for a covered target to come clear.
+constexpr int kCoveredRounds = 30;
+// Frames spent steering the window onto one person before moving on.
+constexpr int kScanTriesPerPerson = 90;
+// How far the finger travels in a frame while sweeping, in pixels.
+constexpr float kSweepSpeed = 48;
+constexpr int kLevelStartFrames = 60 * 60;
+// A screen that offers no button and does nothing for this long is waiting for a tap anywhere.
+constexpr int kTapAnywhereFrames = 90;
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool Has(const std::string& text, std::string_view word) { return text.find(word) != std::string::npos; }
+
+// What a player makes of a button from what is written on it: 2 the way on, 1 nothing telling, 0 a detour.
+int ButtonWish(const Button& button) {
+    std::string label = button.Owner()->Name();
+    std::vector<Text*> texts;
+    button.Owner()->GetComponentsInChildren<Text>(texts);
+    for (const Text* t : texts) {
+        // A button nested inside carries its own label.
+        SceneObject* o = t->Owner();
+        while (o && o != button.Owner() && !o->GetComponent<Button>()) o = o->Parent();
+        if (o == button.Owner()) label += " " + t->GetText();
+    }
+    label = Lower(label);
+    // Declining an offer is always the way on, even when the offer is a detour.
+    for (std::string_view decline : {"no thanks", "not now", "later", "skip", "close", "dismiss", "cancel"})
+        if (Has(label, decline)) return 2;
+    for (std::string_view detour : {"advert", "watch", "revive", "rate", "store", "skin", "time zone", "map",
+                                    "settings", "shop", "promo", "reveal", "gem", "privacy", "restore"})
+        if (Has(label, detour)) return 0;
+    for (std::string_view onward : {"start", "continue", "next", "play", "tap", "ok", "claim", "collect", "go"})
+        if (Has(label, onward)) return 2;
+    return 1;
+}
+
+}  // namespace
+
+Autoplay::Autoplay(HeadlessHost& host, Options options) : host(host), options(options) {}
+
+Vec2 Autoplay::ScreenSize() const {
+    return Vec2(static_cast<float>(Input::ScreenWidth()), static_cast<float>(Input::ScreenHeight()));
+}
+
+Vec2 Autoplay::ClampToScreen(Vec2 p) const {
+    const Vec2 size = ScreenSize();
+    return glm::clamp(p, Vec2(2.0f), size - Vec2(2.0f));
+}
+
+bool Autoplay::OnInterface(Vec2 p) const { return !GraphicRaycaster::RaycastAll(p).empty(); }
+
+void Autoplay::Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        const auto begin = std::chrono::steady_clock::now();
+        host.Frame();
+        logicSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        ++logicFrames;
+        ++levelFrames;
+        if (!analytics) continue;
+        const auto& events = analytics->LevelEvents();
+        for (; analyticsSeen < events.size(); ++analyticsSeen) {
+            const auto& e = events[analyticsSeen];
+            if (e.type == AnalyticsService::LevelEventType::Start) continue;
+            outcomeSeen = true;
+            outcomeVictory = e.type == AnalyticsService::LevelEventType::Complete;
+            outcomeLevel = e.levelNumber;
+        }
+    }
+}
+
+bool Autoplay::SectionChanged() const { return !level || level->currentSection != section; }
+
+void Autoplay::ForgetSection() {
+    known.clear();
+    section = level ? level->currentSection : -1;
+    lookAroundTurn = 0;
+    idleRounds = 0;
+    coveredRounds = 0;
+}
+
+Autoplay::Known* Autoplay::Find(const SceneObject* person) {
+    for (Known& k : known)
+        if (k.person.Get() == person) return &k;
+    return nullptr;
+}
+
+Autoplay::Known& Autoplay::Remember(SceneObject* person) {
+    if (Known* k = Find(person)) return *k;
+    known.push_back(Known{Ref<SceneObject>(person)});
+    return known.back();
+}
+
+Camera* Autoplay::ViewCamera() const {
+    CameraControl* active = GameControl::activeCamera();
+    if (active && active->cam) return active->cam.Get();
+    return Camera::Main();
+}
+
+ScreenView Autoplay::See() const {
+    Camera* camera = ViewCamera();
+    return camera ? ScreenView::Capture(*camera) : ScreenView{};
+}
+
+void Autoplay::Learn(const ScreenView& view) {
+    const ScreenView::Rect window = view.WindowArea();
+    // A parasite or an alien body settles it; a bare skeleton only once the window has covered the head,
+    // where a parasite would sit.
+    for (const ScreenView::Body& b : view.bodies) {
+        if (!b.person) continue;
+        if (b.look == Look::Alien) Remember(b.person.Get()).kind = Kind::Alien;
+        if (b.look == Look::Parasite && b.throughWindow) Remember(b.person.Get()).kind = Kind::Parasite;
+    }
+    for (const ScreenView::Body& b : view.bodies) {
+        if (!b.person || b.look != Look::Skeleton || !b.throughWindow) continue;
+        const bool parasiteSeen = std::any_of(view.bodies.begin(), view.bodies.end(), [&b](const ScreenView::Body& o) {
+            return o.person.Get() == b.person.Get() && o.look == Look::Parasite;
+        });
+        if (parasiteSeen) continue;
+        const ScreenView::Person* person = view.FindPerson(b.person.Get());
+        const ScreenView::Rect& body = person ? person->rect : b.rect;
+        const Vec2 head(body.Center().x, body.min.y + body.Size().y * 0.8f);
+        if (!window.Contains(head)) continue;
+        Known& k = Remember(b.person.Get());
+        if (k.kind != Kind::Alien) k.kind = Kind::Citizen;
+    }
+}
+
+ScreenView::Rect Autoplay::ToolChangeRect() const {
+    ScreenView::Rect r;
+    Camera* camera = ViewCamera();
+    if (!camera) return r;
+    ChangeTool* control = level ? level->changeTool.Get() : nullptr;
+    if (!control || !control->IsActiveAndEnabled()) return r;
+    SceneObject* button = control->Owner();
+    const RenderList list = BuildRenderList(*camera);
+    for (const auto& pass : list.passes)
+        for (const RenderItem& item : pass)
+            if (item.renderer && !item.windowWriter &&
+                (item.renderer->Owner() == button || item.renderer->Owner()->IsChildOf(button)))
+                r.Add(ScreenView::Project(*camera, item.worldBounds));
+    if (r.Empty()) {
+        // A control with nothing drawn of its own is pressed where it stands.
+        const Vec3 s = camera->WorldToScreenPoint(button->Position());
+        if (s.z > 0) r = ScreenView::Rect{Vec2(s) - Vec2(8), Vec2(s) + Vec2(8)};
+    }
+    return r;
+}
+
+void Autoplay::Tap(Vec2 at, int holdFrames) {
+    host.Press(at);
+    Step(std::max(1, holdFrames));
+    host.Release(at);
+    Step();
+}
+
+bool Autoplay::TapInterface() {
+    Button* best = nullptr;
+    int bestWish = 0;
+    for (Button* b : Engine::Current().FindObjectsOfType<Button>()) {
+        if (!b->IsInteractable()) continue;
+        auto* rect = b->Owner()->GetComponent<RectTransform>();
+        if (!rect) continue;
+        const Vec2 at = rect->ScreenRect().Center();
+        // Only what is on top at that point would take the press.
+        if (UiPointerSystem::ButtonAt(at) != b) continue;
+        const int wish = ButtonWish(*b);
+        if (wish > bestWish) {
+            best = b;
+            bestWish = wish;
+        }
+    }
+    if (!best) {
+        buttonCandidate = nullptr;
+        buttonSettled = 0;
+        return false;
+    }
+    if (buttonCandidate.Get() != best) {
+        buttonCandidate = best;
+        buttonSettled = 0;
+    }
+    if (++buttonSettled < (bestWish >= 2 ? kButtonSettleFrames : kPlainButtonFrames)) return false;
+    const Vec2 at = best->Owner()->GetComponent<RectTransform>()->ScreenRect().Center();
+    buttonCandidate = nullptr;
+    buttonSettled = 0;
+    Tap(at, 3);
+    return true;
+}
+
+bool Autoplay::TapThrough() {
+    if (TapInterface()) {
+        quietFrames = 0;
+        return true;
+    }
+    if (++quietFrames < kTapAnywhereFrames) return false;
+    quietFrames = 0;
+    // A spot with no interface on it, so the tap cannot pick a button the player would not choose.
+    const Vec2 size = ScreenSize();
+    for (Vec2 f : {Vec2(0.5f, 0.5f), Vec2(0.5f, 0.3f), Vec2(0.3f, 0.5f), Vec2(0.7f, 0.5f), Vec2(0.5f, 0.75f)}) {
+        const Vec2 at = size * f;
+        if (OnInterface(at)) continue;
+        Tap(at, 3);
+        return true;
+    }
+    return false;
+}
+
+bool Autoplay::TapToolChange() {
+    const ScreenView::Rect r = ToolChangeRect();
+    if (r.Empty()) return false;
+    const GameMode before = GameControl::CurrentMode();
+    Tap(ClampToScreen(r.Center()), 2);
+    for (int i = 0; i < 120 && !LevelOver() && !SectionChanged(); ++i) {
+        const GameMode now = GameControl::CurrentMode();
+        if (now != before && now != GameMode::StopControls) return true;
+        if (now == GameMode::Finished) return true;
+        Step();
+    }
+    return GameControl::CurrentMode() != before;
+}
+
+void Autoplay::LookAround() {
+    // Left, back, right, back: a look along the whole allowed range and home again.
+    static constexpr std::array<int, 4> kTurns{-1, 1, 1, -1};
+    const int direction = kTurns[lookAroundTurn++ % kTurns.size()];
+    const Vec2 size = ScreenSize();
+    const Vec2 middle = size * 0.5f;
+    if (GameControl::CurrentMode() == GameMode::Scanning) {
+        const Vec2 edge(direction < 0 ? size.x * 0.04f : size.x * 0.96f, size.y * 0.5f);
+        host.Press(edge);
+        for (int i = 0; i < 24 && !LevelOver() && !SectionChanged(); ++i) Step();
+        host.Release(edge);
+        Step();
+        return;
+    }
+    // Shooting: a drag turns the view and never zaps.
+    Vec2 at = middle;
+    host.Press(at);
+    Step();
+    for (int i = 0; i < 10; ++i) {
+        at.x += static_cast<float>(direction) * 40.0f;
+        host.Move(at);
+        Step();
+    }
+    Step(20);
+    host.Release(at);
+    Step();
+}
+
+bool Autoplay::ClearTapPoint(const ScreenView& view, const ScreenView::Person& target, Vec2& point) const {
+    static constexpr std::array<float, 5> kAcross{0.5f, 0.38f, 0.62f, 0.28f, 0.72f};
+    static constexpr std::array<float, 5> kUp{0.55f, 0.7f, 0.4f, 0.8f, 0.3f};
+    const ScreenView::Rect toolChange = ToolChangeRect();
+    const Vec2 size = target.rect.Size();
+    for (int strict = 1; strict >= 0; --strict)
+        for (float up : kUp)
+            for (float across : kAcross) {
+                const Vec2 p = target.rect.min + Vec2(size.x * across, size.y * up);
+                if (p.x < 1 || p.y < 1 || p.x > ScreenSize().x - 1 || p.y > ScreenSize().y - 1) continue;
+                if (toolChange.Contains(p) || OnInterface(p)) continue;
+                // Nobody else may stand over the point; failing that, nobody nearer than the target.
+                bool covered = false;
+                for (const ScreenView::Person& other : view.people) {
+                    if (other.root.Get() == target.root.Get() || !other.rect.Contains(p)) continue;
+                    if (strict || other.depth <= target.depth + 0.25f) covered = true;
+                }
+                if (!covered) {
+                    point = p;
+                    return true;
+                }
+            }
+    return false;
+}
+
+void Autoplay::ScanCrowd() {
+    const Vec2 size = ScreenSize();
+    auto nextTarget = [&](const ScreenView& view) -> const ScreenView::Person* {
+        const ScreenView::Person* best = nullptr;
+        float bestDistance = 0;
+        for (const ScreenView::Person& p : view.people) {
+            const Known* k = Find(p.root.Get());
+            if (k && (k->kind != Kind::Unknown || k->scanTries >= kScanTriesPerPerson)) continue;
+            const Vec2 c = p.rect.Center();
+            if (c.x < 0 || c.y < 0 || c.x > size.x || c.y > size.y) continue;
+            const float d = glm::length(c - finger);
+            if (!best || d < bestDistance) {
+                best = &p;
+                bestDistance = d;
+            }
+        }
+        return best;
+    };
+    auto enemiesInSight = [&](const ScreenView& view) {
+        for (const ScreenView::Person& p : view.people)
+            if (const Known* k = Find(p.root.Get()); k && (k->kind == Kind::Alien || k->kind == Kind::Parasite))
+                return true;
+        return false;
+    };
+
+    ScreenView view = See();
+    Learn(view);
+    const ScreenView::Person* target = nextTarget(view);
+    if (!target) {
+        if (enemiesInSight(view)) {
+            if (!TapToolChange()) Step();
+            return;
+        }
+        // Everyone in sight is a citizen, or nobody is in sight: look for the rest.
+        for (Known& k : known)
+            if (k.kind == Kind::Unknown) k.scanTries = 0;
+        LookAround();
+        return;
+    }
+
+    const ScreenView::Rect toolChange = ToolChangeRect();
+    Vec2 start = ClampToScreen(target->rect.Center());
+    if (toolChange.Contains(start) || OnInterface(start)) start = size * 0.5f;
+    finger = start;
+    host.Press(finger);
+    Step();
+    Ref<SceneObject> aimedAt = target->root;
+    while (!LevelOver() && !SectionChanged() && GameControl::CurrentMode() == GameMode::Scanning) {
+        view = See();
+        Learn(view);
+        const Known* k = Find(aimedAt.Get());
+        const ScreenView::Person* p = view.FindPerson(aimedAt.Get());
+        if (!p || (k && (k->kind != Kind::Unknown || k->scanTries >= kScanTriesPerPerson))) {
+            p = nextTarget(view);
+            if (!p) break;
+            aimedAt = p->root;
+        }
+        ++Remember(aimedAt.Get()).scanTries;
+        // Steer the window, not the finger: the scanner floats a little off the fingertip.
+        const ScreenView::Rect window = view.WindowArea();
+        const Vec2 offset = window.Empty() ? Vec2(0) : window.Center() - finger;
+        const Vec2 head(p->rect.Center().x, p->rect.min.y + p->rect.Size().y * 0.75f);
+        const Vec2 wanted = ClampToScreen(head - offset);
+        const Vec2 d = wanted - finger;
+        const float len = glm::length(d);
+        Vec2 next = len > kSweepSpeed ? finger + d / len * kSweepSpeed : wanted;
+        if (toolChange.Contains(next)) next = finger;
+        finger = next;
+        host.Move(finger);
+        Step();
+    }
+    host.Release(finger);
+    Step();
+    if (!LevelOver() && !SectionChanged() && GameControl::CurrentMode() == GameMode::Scanning && enemiesInSight(See()))
+        TapToolChange();
+}
+
+void Autoplay::ShootAliens() {
+    ScreenView view = See();
+    Learn(view);
+    const ScreenView::Person* target = nullptr;
+    bool cooling = false;
+    bool covered = false;
+    Vec2 at;
+    for (const ScreenView::Person& p : view.people) {
+        Known* k = Find(p.root.Get());
+        if (!k || (k->kind != Kind::Alien && k->kind != Kind::Parasite)) continue;
+        if (k->taps >= kFutileTaps && p.disguised) continue;
+        if (k->taps > 0 && levelFrames - k->lastTap < kRetapFrames) {
+            cooling = true;
+            continue;
+        }
+        Vec2 point;
+        if (!ClearTapPoint(view, p, point)) {
+            covered = true;
+            continue;
+        }
+        if (!target || p.depth < target->depth) {
+            target = &p;
+            at = point;
+        }
+    }
+    if (target) {
+        Known& k = Remember(target->root.Get());
+        k.lastTap = levelFrames;
+        ++k.taps;
+        // A parasite, once shot, leaves a citizen behind: it is looked at afresh before any further tap.
+        if (k.kind == Kind::Parasite) {
+            k.kind = Kind::Unknown;
+            k.scanTries = 0;
+        }
+        idleRounds = 0;
+        coveredRounds = 0;
+        Tap(at, 2);
+        Step(4);
+        return;
+    }
+    // A zap in flight: let it land.
+    if (cooling) {
+        Step(10);
+        return;
+    }
+    // Someone stands in front of the target: they may step aside; if not, a fresh look with the scanner.
+    if (covered && ++coveredRounds < kCoveredRounds) {
+        Step(10);
+        return;
+    }
+    coveredRounds = 0;
+    // Nothing left to shoot in sight.
+    if (level && level->isActionLevel) {
+        LookAround();
+        return;
+    }
+    if (++idleRounds > 1 || std::none_of(known.begin(), known.end(), [](const Known& k) {
+            return k.kind == Kind::Alien || k.kind == Kind::Parasite;
+        })) {
+        idleRounds = 0;
+        if (TapToolChange()) return;
+    }
+    Step(10);
+}
+
+Autoplay::Outcome Autoplay::PlayLevel() {
+    // Between levels: the outcome screens and the next level's start, tapped through as they come.
+    const Ref<LevelControl> previous = level;
+    levelFrames = 0;
+    while (!(GameControl::CurrentLevel() && GameControl::CurrentLevel() != previous.Get() &&
+             LevelManager::SceneLoaded())) {
+        if (levelFrames > static_cast<uint64_t>(kLevelStartFrames)) {
+            Outcome lost;
+            lost.sceneName = "(no level started)";
+            lost.timedOut = true;
+            return lost;
+        }
+        if (!TapThrough()) Step();
+    }
+    level = GameControl::CurrentLevel();
+    Outcome result;
+    result.sceneName = level->Owner()->GetScene() ? level->Owner()->GetScene()->Name() : "?";
+    if (LevelManager* catalogue = GameControl::levelManager.Get()) result.levelNumber = catalogue->currentLevelNo + 1;
+    levelFrames = 0;
+    outcomeSeen = false;
+    finger = ScreenSize() * 0.5f;
+    ForgetSection();
+
+    while (!outcomeSeen && levelFrames < static_cast<uint64_t>(options.frameBudgetPerLevel)) {
+        if (SectionChanged()) ForgetSection();
+        if (!level) break;
+        const GameMode mode = GameControl::CurrentMode();
+        if (mode == GameMode::Scanning) {
+            ScanCrowd();
+        } else if (mode == GameMode::Shooting) {
+            ShootAliens();
+        } else if (!TapThrough()) {
+            Step();
+        }
+    }
+    result.frames = levelFrames;
+    result.timedOut = !outcomeSeen;
+    result.victory = outcomeSeen && outcomeVictory;
+    if (outcomeSeen && outcomeLevel > 0) result.levelNumber = outcomeLevel;
+    return result;
+}
+
+int Autoplay::Run(std::FILE* out) {
+    Engine& engine = host.GetEngine();
+    analytics = &Services::Install<HeadlessAnalyticsService>();
+    analyticsSeen = 0;
+    engine.Scenes().LoadSceneAsync(0, false);
+    levelFrames = 0;
+    if (!host.FramesUntil(
+            [] { return GameControl::CurrentLevel() && GameControl::levelManager && LevelManager::SceneLoaded(); },
+            kLevelStartFrames)) {
+        fmt::print(stderr, "autoplay: no level started after {} frames\n", kLevelStartFrames);
+        return 1;
+    }
+    LevelManager* catalogue = GameControl::levelManager.Get();
+    const int toPlay = options.levels > 0
+                           ? options.levels
+                           : LevelManager::levelsPerZone - LevelManager::PlaceInZone(catalogue->currentLevelNo);
+    bool allWon = true;
+    for (int i = 0; i < toPlay; ++i) {
+        Outcome o = PlayLevel();
+        outcomes.push_back(o);
+        fmt::print(out, "level {} {}: {} after {} frames\n", o.levelNumber, o.sceneName,
+                   o.victory ? "victory" : "failure", o.frames);
+        std::fflush(out);
+        if (o.timedOut)
+            fmt::print(stderr, "autoplay: level {} did not end within {} frames\n", o.levelNumber, o.frames);
+        allWon = allWon && o.victory;
+        if (o.timedOut) break;
+    }
+    // The campaign moves on (and saves) once the outcome screens are through: see them out before stopping.
+    if (allWon) {
+        const Ref<LevelControl> last = level;
+        levelFrames = 0;
+        while (
+            levelFrames < static_cast<uint64_t>(kLevelStartFrames) &&
+            !(GameControl::CurrentLevel() && GameControl::CurrentLevel() != last.Get() && LevelManager::SceneLoaded()))
+            if (!TapThrough()) Step();
+    }
+    return allWon ? 0 : 1;
+}
+
+}  // namespace zv::app

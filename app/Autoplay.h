@@ -1,0 +1,125 @@
+#pragma once
+
+#include "ScreenView.h"
+
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace zv {
+class Button;
+class Camera;
+class HeadlessHost;
+class HeadlessAnalyticsService;
+class LevelControl;
+class SceneObject;
+}  // namespace zv
+
+namespace zv::app {
+
+// A player made of code. It plays the campaign through the pointer alone, as a person would: taps
+// the interface's buttons, holds to scan and sweeps the scanner over each person on the screen,
+// reads the body the window reveals, taps the tool-change control, and taps the people it saw to
+// be aliens (or carrying a parasite). What it knows comes from the screen (ScreenView), never from
+// the characters' own records.
+class Autoplay {
+public:
+    struct Options {
+        // Level outcomes to play; 0 plays to the end of the current time zone.
+        int levels = 0;
+        // A level that has not ended after this many frames counts as lost.
+        int frameBudgetPerLevel = 60 * 60 * 10;
+    };
+
+    struct Outcome {
+        int levelNumber = 0;
+        std::string sceneName;
+        bool victory = false;
+        uint64_t frames = 0;
+        bool timedOut = false;
+    };
+
+    Autoplay(HeadlessHost& host, Options options);
+
+    // Starts the game from the splash scene and plays; one line per outcome goes to `out`.
+    // 0 when every level played was won.
+    int Run(std::FILE* out);
+    // The game is already running: plays one level to its outcome.
+    Outcome PlayLevel();
+    const std::vector<Outcome>& Outcomes() const { return outcomes; }
+    // Frames stepped and the wall time spent inside them (the game's own work, not the bot's looking).
+    uint64_t LogicFrames() const { return logicFrames; }
+    double LogicSeconds() const { return logicSeconds; }
+
+private:
+    enum class Kind { Unknown, Alien, Parasite, Citizen };
+
+    struct Known {
+        Ref<SceneObject> person;
+        Kind kind = Kind::Unknown;
+        // Frames spent trying to see this person without a verdict.
+        int scanTries = 0;
+        uint64_t lastTap = 0;
+        int taps = 0;
+    };
+
+    // Steps one frame and watches for the level's outcome.
+    void Step(int frames = 1);
+    bool LevelOver() const { return outcomeSeen; }
+    bool SectionChanged() const;
+    void ForgetSection();
+    Known& Remember(SceneObject* person);
+    Known* Find(const SceneObject* person);
+
+    Camera* ViewCamera() const;
+    ScreenView See() const;
+    // Learns what the screen shows of the people under the windows and of bodies in the open.
+    void Learn(const ScreenView& view);
+
+    // Taps the interface button a player would pick; false when none is offered.
+    bool TapInterface();
+    // The interface's button, or else, once a screen has sat still a while, a tap on an empty spot.
+    bool TapThrough();
+    void Tap(Vec2 at, int holdFrames = 2);
+    bool TapToolChange();
+    void ScanCrowd();
+    void ShootAliens();
+    // Turns the view by holding at a screen edge (scanning) or dragging (shooting).
+    void LookAround();
+    // Where a tap lands on the person and on nobody else nearer; false when it is covered.
+    bool ClearTapPoint(const ScreenView& view, const ScreenView::Person& target, Vec2& point) const;
+    Vec2 ScreenSize() const;
+    Vec2 ClampToScreen(Vec2 p) const;
+    bool OnInterface(Vec2 p) const;
+    ScreenView::Rect ToolChangeRect() const;
+
+    HeadlessHost& host;
+    Options options;
+    HeadlessAnalyticsService* analytics = nullptr;
+    size_t analyticsSeen = 0;
+    bool outcomeSeen = false;
+    bool outcomeVictory = false;
+    int outcomeLevel = 0;
+
+    Ref<LevelControl> level;
+    int section = -1;
+    std::vector<Known> known;
+    uint64_t levelFrames = 0;
+    int lookAroundTurn = 0;
+    int idleRounds = 0;
+    int coveredRounds = 0;
+    Vec2 finger{0, 0};
+    // The button about to be pressed and for how many frames it has been on offer.
+    Ref<Button> buttonCandidate;
+    int buttonSettled = 0;
+    int quietFrames = 0;
+    std::vector<Outcome> outcomes;
+    uint64_t logicFrames = 0;
+    double logicSeconds = 0;
+};
+
+}  // namespace zv::app

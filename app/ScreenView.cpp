@@ -1,0 +1,143 @@
+#include "ScreenView.h"
+
+#include "characters/Character.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderList.h"
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <array>
+
+namespace zv::app {
+namespace {
+
+bool Has(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
+
+// The nearest object at or above `o` that is a person; null for scenery, crystals and devices.
+SceneObject* PersonOf(SceneObject* o) {
+    for (; o; o = o->Parent())
+        if (o->GetComponent<Character>()) return o;
+    return nullptr;
+}
+
+// The body a renderer is part of: the nearest object on the way up to the person that the eye
+// recognises by its name or template. The person's own object is not looked at: that would read
+// the disguise's label rather than what is drawn.
+SceneObject* BodyOf(SceneObject* o, SceneObject* person, ScreenView::Look& look) {
+    for (; o && o != person; o = o->Parent()) {
+        look = ScreenView::LookOf(o->SourceTemplate());
+        if (look == ScreenView::Look::Unknown) look = ScreenView::LookOf(o->Name());
+        if (look != ScreenView::Look::Unknown) return o;
+    }
+    look = ScreenView::Look::Unknown;
+    return nullptr;
+}
+
+}  // namespace
+
+void ScreenView::Rect::Add(const Rect& other) {
+    if (other.Empty()) return;
+    if (Empty()) {
+        *this = other;
+        return;
+    }
+    min = glm::min(min, other.min);
+    max = glm::max(max, other.max);
+}
+
+ScreenView::Look ScreenView::LookOf(std::string_view name) {
+    // A parasite sits inside an infected skeleton, so it is recognised before the skeleton.
+    if (Has(name, "Parasite")) return Look::Parasite;
+    if (Has(name, "Alien_Skin") || Has(name, "Alien Skin") || Has(name, "Alien Body")) return Look::Alien;
+    if (Has(name, "Skeleton")) return Look::Skeleton;
+    if (Has(name, "Crystal")) return Look::Crystal;
+    if (Has(name, "Jammer")) return Look::Jammer;
+    return Look::Unknown;
+}
+
+ScreenView::Rect ScreenView::Project(const Camera& camera, const Bounds& bounds) {
+    Rect r;
+    if (bounds.IsEmpty()) return r;
+    const Vec3 lo = bounds.Min(), hi = bounds.Max();
+    for (int i = 0; i < 8; ++i) {
+        Vec3 corner((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+        Vec3 s = camera.WorldToScreenPoint(corner);
+        // Corners behind the eye mirror through it; the part in front is what shows.
+        if (s.z <= 0) continue;
+        r.Add(Rect{Vec2(s), Vec2(s)});
+    }
+    return r;
+}
+
+ScreenView ScreenView::Capture(const Camera& camera) {
+    ScreenView view;
+    const RenderList list = BuildRenderList(camera);
+    for (const RenderItem& item : list.Items(RenderList::Pass::Windows))
+        view.windows.push_back(Project(camera, item.worldBounds));
+
+    struct Seen {
+        Body body;
+        bool shown = false;
+    };
+    std::vector<Seen> seen;
+    for (int p = 0; p < RenderList::kPassCount; ++p) {
+        if (static_cast<RenderList::Pass>(p) == RenderList::Pass::Windows) continue;
+        for (const RenderItem& item : list.passes[p]) {
+            SceneObject* owner = item.renderer ? item.renderer->Owner() : nullptr;
+            if (!owner) continue;
+            const Rect rect = Project(camera, item.worldBounds);
+            if (rect.Empty()) continue;
+            SceneObject* person = PersonOf(owner);
+            const bool inside = item.mask == RenderItem::Mask::InsideWindows;
+            // Under a window only what the window covers is drawn; elsewhere it is seen as it stands.
+            const bool shown = inside ? view.UnderWindow(rect.Center()) : true;
+            if (person && !inside) {
+                auto it = std::find_if(view.people.begin(), view.people.end(),
+                                       [person](const Person& q) { return q.root.Get() == person; });
+                const bool disguise = item.mask == RenderItem::Mask::OutsideWindows;
+                if (it == view.people.end()) {
+                    view.people.push_back(Person{Ref<SceneObject>(person), rect, item.depth, disguise});
+                } else {
+                    it->rect.Add(rect);
+                    it->depth = std::min(it->depth, item.depth);
+                    it->disguised = it->disguised || disguise;
+                }
+            }
+            if (!shown) continue;
+            Look look = Look::Unknown;
+            SceneObject* body = BodyOf(owner, person, look);
+            if (!body) continue;
+            auto it =
+                std::find_if(seen.begin(), seen.end(), [body](const Seen& s) { return s.body.body.Get() == body; });
+            if (it == seen.end()) {
+                seen.push_back(
+                    Seen{Body{Ref<SceneObject>(body), Ref<SceneObject>(person), look, rect, item.depth, inside}, true});
+            } else {
+                it->body.rect.Add(rect);
+                it->body.depth = std::min(it->body.depth, item.depth);
+                it->body.throughWindow = it->body.throughWindow || inside;
+            }
+        }
+    }
+    for (Seen& s : seen) view.bodies.push_back(std::move(s.body));
+    return view;
+}
+
+const ScreenView::Person* ScreenView::FindPerson(const SceneObject* root) const {
+    for (const Person& p : people)
+        if (p.root.Get() == root) return &p;
+    return nullptr;
+}
+
+bool ScreenView::UnderWindow(Vec2 point) const {
+    return std::any_of(windows.begin(), windows.end(), [point](const Rect& w) { return w.Contains(point); });
+}
+
+ScreenView::Rect ScreenView::WindowArea() const {
+    Rect all;
+    for (const Rect& w : windows) all.Add(w);
+    return all;
+}
+
+}  // namespace zv::app
