@@ -22,7 +22,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, std::
         return nullptr;
     };
     std::string driver = options.videoDriver.empty() && options.offscreen ? "offscreen" : options.videoDriver;
-    if (!driver.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+    // Over SDL_VIDEODRIVER from the environment: a driver asked for by name is the one tried.
+    if (!driver.empty()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(fmt::format("no video ({0}): {1}", driver.empty() ? "default driver" : driver, SDL_GetError()));
 

@@ -73,6 +73,8 @@ void GlRenderer::RenderFrame(int width, int height) {
     stats.drawCalls += s.drawCalls;
     stats.triangles = s.triangles;
     stats.items = s.items;
+    stats.skippedOutsideWindows = s.skippedOutsideWindows;
+    stats.skippedUnderWindows = s.skippedUnderWindows;
     scene->EndFrame();
 }
 

@@ -19,6 +19,10 @@ public:
         int drawCalls = 0;  // scene and canvas together
         int triangles = 0;
         int items = 0;      // render-list items, before batching
+        // Items the window layers would hide whole, so not sent: layer 6 away from every window,
+        // layer 7 wholly under one.
+        int skippedOutsideWindows = 0;
+        int skippedUnderWindows = 0;
     };
 
     // Needs a current GL 3.3 context. Null, with one error logged and `error` set, when the
@@ -32,6 +36,7 @@ public:
     const FrameStats& LastFrame() const { return stats; }
     const FontAtlas* Font() const { return canvas->Font(); }
     const SceneRenderer& Scene() const { return *scene; }
+    SceneRenderer& Scene() { return *scene; }
 
 private:
     GlRenderer() = default;

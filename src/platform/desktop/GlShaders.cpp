@@ -1,8 +1,19 @@
 #include "platform/desktop/GlShaders.h"
 
+#include <fmt/core.h>
+
 namespace zv {
 
-const char* const GlShaders::kSceneVertex = R"(#version 330 core
+std::string GlShaders::Variant(const char* source, std::initializer_list<const char*> defines) {
+    std::string out = "#version 330 core\n";
+    for (const char* d : defines) out += fmt::format("#define {0} 1\n", d);
+    return out + source;
+}
+
+// Ambient and directional lights are summed per vertex: on a software rasteriser per-pixel
+// lighting cost more than everything else in a frame, and a directional light on a flat face is
+// the same either way. Point and spot lights, which change across a face, stay per pixel.
+const char* const GlShaders::kSceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -19,25 +30,72 @@ layout(location = 12) in vec4 iEmission;
 layout(location = 13) in vec4 iUvTransform;
 
 uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
 uniform vec2 uViewportSize;
 // Pixels to push the outline ring out along the screen-space normal; 0 otherwise.
 uniform float uOutlinePixels;
 uniform vec3 uOutlineCentre;
 
-out vec3 vWorldPosition;
-out vec3 vNormal;
+uniform bool uLit;
+uniform int uTrilight;
+uniform vec3 uAmbient;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientEquator;
+uniform vec3 uAmbientGround;
+const int kMaxLights = 4;
+uniform int uDirectionalCount;
+// Unit vectors towards each directional light.
+uniform vec3 uToDirectional[kMaxLights];
+uniform vec3 uDirectionalRadiance[kMaxLights];
+
+#if defined(TEXTURED) || defined(LOCAL_LIGHTS)
+#define SPLIT_SHADING
+#endif
+
+out vec3 vFromCamera;
+#ifdef SPLIT_SHADING
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vLight;
 out vec3 vEmission;
+#else
+// Nothing left for the pixel but fog: the vertex's colour is final, and fewer values to
+// interpolate make small triangles cheaper to set up.
+out vec4 vShaded;
+#endif
+#ifdef LOCAL_LIGHTS
+out vec3 vNormal;
+#endif
+
+vec3 Ambient(vec3 n) {
+    if (uTrilight == 0) return uAmbient;
+    float up = n.y;
+    return up >= 0.0 ? mix(uAmbientEquator, uAmbientSky, up) : mix(uAmbientEquator, uAmbientGround, -up);
+}
 
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    vWorldPosition = world.xyz;
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vFromCamera = world.xyz - uCameraPosition;
+    vec4 color = aColor * iColor;
+    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+    vec3 light = vec3(1.0);
+    if (uLit) {
+        light = Ambient(n);
+        for (int i = 0; i < uDirectionalCount; ++i)
+            light += uDirectionalRadiance[i] * max(dot(n, uToDirectional[i]), 0.0);
+    }
+#ifdef SPLIT_SHADING
     vUv = aUv * iUvTransform.xy + iUvTransform.zw;
-    vColor = aColor * iColor;
+    vColor = color;
+    vLight = light;
     vEmission = iEmission.rgb;
+#else
+    vShaded = vec4(color.rgb * light + iEmission.rgb, color.a);
+#endif
+#ifdef LOCAL_LIGHTS
+    vNormal = n;
+#endif
     gl_Position = uViewProjection * world;
     if (uOutlinePixels > 0.0) {
         // Away from the shape's centre on the screen: a ring of even width around convex shapes,
@@ -51,116 +109,109 @@ void main() {
 }
 )";
 
-const char* const GlShaders::kSceneFragment = R"(#version 330 core
-in vec3 vWorldPosition;
-in vec3 vNormal;
+const char* const GlShaders::kSceneFragment = R"(
+#if defined(TEXTURED) || defined(LOCAL_LIGHTS)
+#define SPLIT_SHADING
+#endif
+
+in vec3 vFromCamera;
+#ifdef SPLIT_SHADING
 in vec2 vUv;
 in vec4 vColor;
+in vec3 vLight;
 in vec3 vEmission;
+#else
+in vec4 vShaded;
+#endif
+#ifdef LOCAL_LIGHTS
+in vec3 vNormal;
+#endif
 
-uniform int uMode;
 uniform sampler2D uTexture;
 uniform vec4 uOutlineColor;
-uniform vec3 uCameraPosition;
+// Black for additive draws, which fade out in fog instead of taking its colour.
+uniform vec3 uFogColor;
+// Visibility at distance d: clamp(x + y d, 0, 1) * exp2(d (z + w d)), covering no fog, linear,
+// exponential and squared exponential without branches.
+uniform vec4 uFog;
 
-uniform int uTrilight;
-uniform vec3 uAmbient;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientEquator;
-uniform vec3 uAmbientGround;
-
+#ifdef LOCAL_LIGHTS
 const int kMaxLights = 4;
+uniform vec3 uCameraPosition;
+// Point and spot lights follow the directional ones in these arrays.
+uniform int uDirectionalCount;
 uniform int uLightCount;
-// xyz: the direction the light shines (directional) or its position; w: 0 directional, 1 point, 2 spot.
+// xyz: the light's position; w: 1 point, 2 spot.
 uniform vec4 uLightPosition[kMaxLights];
 uniform vec3 uLightRadiance[kMaxLights];
-// xyz: a spot's direction, w: cosine of its half angle.
+// xyz: a spot's unit direction, w: cosine of its half angle.
 uniform vec4 uLightSpot[kMaxLights];
 uniform float uLightRange[kMaxLights];
-
-// 0 none, 1 linear, 2 exponential, 3 exponential squared.
-uniform int uFogMode;
-uniform vec3 uFogColor;
-uniform vec3 uFogParams;  // start, end, density
-uniform bool uAdditive;
+#endif
 
 out vec4 fragColor;
 
-vec3 Ambient(vec3 n) {
-    if (uTrilight == 0) return uAmbient;
-    float up = n.y;
-    return up >= 0.0 ? mix(uAmbientEquator, uAmbientSky, up) : mix(uAmbientEquator, uAmbientGround, -up);
-}
-
-float FogVisibility(float d) {
-    d = max(d, 0.0);
-    if (uFogMode == 1) {
-        if (uFogParams.y <= uFogParams.x) return d < uFogParams.x ? 1.0 : 0.0;
-        return clamp((uFogParams.y - d) / (uFogParams.y - uFogParams.x), 0.0, 1.0);
-    }
-    if (uFogMode == 2) return exp(-uFogParams.z * d);
-    if (uFogMode == 3) { float x = uFogParams.z * d; return exp(-x * x); }
-    return 1.0;
-}
-
 void main() {
-    if (uMode == 2) { fragColor = uOutlineColor; return; }
-    vec4 base = texture(uTexture, vUv) * vColor;
-    vec3 rgb = base.rgb;
-    if (uMode == 0) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 light = Ambient(n);
-        for (int i = 0; i < uLightCount; ++i) {
-            vec4 p = uLightPosition[i];
-            vec3 toLight;
-            float attenuation = 1.0;
-            if (p.w == 0.0) {
-                toLight = -normalize(p.xyz);
-            } else {
-                vec3 d = p.xyz - vWorldPosition;
-                float dist = length(d);
-                toLight = d / max(dist, 1e-5);
-                float f = clamp(1.0 - dist / max(uLightRange[i], 1e-5), 0.0, 1.0);
-                attenuation = f * f;
-                if (p.w == 2.0) {
-                    float c = dot(-toLight, normalize(uLightSpot[i].xyz));
-                    attenuation *= smoothstep(uLightSpot[i].w, mix(uLightSpot[i].w, 1.0, 0.1), c);
-                }
-            }
-            light += uLightRadiance[i] * max(dot(n, toLight), 0.0) * attenuation;
+#ifdef OUTLINE
+    fragColor = uOutlineColor;
+#elif !defined(SPLIT_SHADING)
+    vec4 base = vShaded;
+    vec3 rgb = vShaded.rgb;
+#else
+    vec4 base = vColor;
+#ifdef TEXTURED
+    base *= texture(uTexture, vUv);
+#endif
+    vec3 light = vLight;
+#ifdef LOCAL_LIGHTS
+    vec3 n = normalize(vNormal);
+    vec3 position = uCameraPosition + vFromCamera;
+    for (int i = uDirectionalCount; i < uLightCount; ++i) {
+        vec4 p = uLightPosition[i];
+        vec3 d = p.xyz - position;
+        float dist = length(d);
+        vec3 toLight = d / max(dist, 1e-5);
+        float f = clamp(1.0 - dist / max(uLightRange[i], 1e-5), 0.0, 1.0);
+        float attenuation = f * f;
+        if (p.w == 2.0) {
+            float c = dot(-toLight, uLightSpot[i].xyz);
+            attenuation *= smoothstep(uLightSpot[i].w, mix(uLightSpot[i].w, 1.0, 0.1), c);
         }
-        rgb *= light;
+        light += uLightRadiance[i] * max(dot(n, toLight), 0.0) * attenuation;
     }
-    rgb += vEmission;
-    float visibility = FogVisibility(length(vWorldPosition - uCameraPosition));
-    rgb = uAdditive ? rgb * visibility : mix(uFogColor, rgb, visibility);
-    fragColor = vec4(rgb, base.a);
+#endif
+    vec3 rgb = base.rgb * light + vEmission;
+#endif
+#ifndef OUTLINE
+    float d = length(vFromCamera);
+    float visibility = clamp(uFog.x + uFog.y * d, 0.0, 1.0) * exp2(d * (uFog.z + uFog.w * d));
+    fragColor = vec4(mix(uFogColor, rgb, visibility), base.a);
+#endif
 }
 )";
 
+// The ray through each corner is worked out per vertex: points at a fixed depth are affine in
+// screen position, so the interpolated ray is exact and a pixel only normalises it.
 const char* const GlShaders::kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec3 vDirection;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-    vNdc = p;
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vec4 near = uInverseViewProjection * vec4(p, -1.0, 1.0);
+    vDirection = far.xyz / far.w - near.xyz / near.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const GlShaders::kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
+in vec3 vDirection;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyBottom;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
-    float up = dir.y;
+    float up = vDirection.y * inversesqrt(dot(vDirection, vDirection));
     vec3 c = up >= 0.0 ? mix(uSkyHorizon, uSkyTop, up) : mix(uSkyHorizon, uSkyBottom, -up);
     fragColor = vec4(c, 1.0);
 }

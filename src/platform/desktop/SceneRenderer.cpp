@@ -5,10 +5,13 @@
 #include "platform/render/Light.h"
 #include "platform/render/LightingSettings.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 
 #include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -59,9 +62,39 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(GlTextureCache& textures, s
     GLuint instances = 0;
     glGenBuffers(1, &instances);
     std::unique_ptr<SceneRenderer> r(new SceneRenderer(textures, instances));
-    if (!r->scene.Build("scene", GlShaders::kSceneVertex, GlShaders::kSceneFragment, error)) return nullptr;
+    auto build = [&](GlProgram& p, const char* name, std::initializer_list<const char*> defines) {
+        const std::string vertex = GlShaders::Variant(GlShaders::kSceneVertex, defines);
+        const std::string fragment = GlShaders::Variant(GlShaders::kSceneFragment, defines);
+        return p.Build(name, vertex.c_str(), fragment.c_str(), error);
+    };
+    if (!build(r->scene[0].program, "scene", {}) || !build(r->scene[1].program, "textured scene", {"TEXTURED"}) ||
+        !build(r->scene[2].program, "scene with local lights", {"LOCAL_LIGHTS"}) ||
+        !build(r->scene[3].program, "textured scene with local lights", {"TEXTURED", "LOCAL_LIGHTS"}) ||
+        !build(r->outline.program, "outline", {"OUTLINE"}))
+        return nullptr;
     if (!r->sky.Build("sky", GlShaders::kSkyVertex, GlShaders::kSkyFragment, error)) return nullptr;
     return r;
+}
+
+Vec4 SceneRenderer::FogTerms(const LightingSettings* l) {
+    if (!l || !l->fog) return {1, 0, 0, 0};
+    constexpr float kLog2e = 1.44269504f;
+    switch (l->fogMode) {
+        case LightingSettings::FogMode::Linear: {
+            if (l->fogEnd > l->fogStart) {
+                const float span = l->fogEnd - l->fogStart;
+                return {l->fogEnd / span, -1.0f / span, 0, 0};
+            }
+            // A step at the start: a slope steep enough that only points right at it are partly fogged.
+            constexpr float kSteep = 1e5f;
+            return {l->fogStart * kSteep, -kSteep, 0, 0};
+        }
+        case LightingSettings::FogMode::Exponential:
+            return {1, 0, -l->fogDensity * kLog2e, 0};
+        case LightingSettings::FogMode::ExponentialSquared:
+            return {1, 0, 0, -l->fogDensity * l->fogDensity * kLog2e};
+    }
+    return {1, 0, 0, 0};
 }
 
 SceneRenderer::SceneRenderer(GlTextureCache& textures, unsigned instanceBuffer)
@@ -125,11 +158,36 @@ void SceneRenderer::BuildParticles(const RenderItem& item, const RenderList& lis
     }
 }
 
+const Mesh* SceneRenderer::LodMesh(const RenderItem& item, Mat4& world) {
+    if (!shapeLod || item.kind != RenderItem::Kind::Mesh || item.blendedPositions || item.subMesh != 0) return nullptr;
+    const auto* r = dynamic_cast<const MeshRenderer*>(item.renderer);
+    if (!r || r->mesh || !ShapeLod::HasLevels(r->shape) || item.mesh != r->GetMesh()) return nullptr;
+    const Vec3 size = r->size;
+    if (!(size.x > 0 && size.y > 0 && size.z > 0)) return nullptr;  // mirrored or flat: the item's own mesh
+    // The round section's radius in the world; rings follow y too on spheres and capsules.
+    const Vec3 axes(glm::length(Vec3(item.world[0])) * size.x, glm::length(Vec3(item.world[1])) * size.y,
+                    glm::length(Vec3(item.world[2])) * size.z);
+    const bool ringed = r->shape == ProceduralMesh::Shape::Sphere || r->shape == ProceduralMesh::Shape::Capsule;
+    const float radius = 0.5f * std::max({axes.x, axes.z, ringed ? axes.y : 0.0f});
+    // Its nearest possible distance along the view, so nothing close is ever drawn coarse.
+    const float w =
+        (camera.viewProjection * Vec4(item.worldBounds.center, 1.0f)).w - glm::length(item.worldBounds.extents);
+    const float pixelsPerUnit = std::fabs(camera.projection[1][1]) * static_cast<float>(viewportHeight) * 0.5f;
+    const float pixelRadius = camera.orthographic ? radius * pixelsPerUnit
+                              : w > 1e-3f         ? radius * pixelsPerUnit / w
+                                                  : 1e9f;
+    const int segments = ShapeLod::SegmentsFor(pixelRadius);
+    if (segments == ShapeLod::kLevels[0]) return nullptr;
+    world = item.world * glm::scale(Mat4(1.0f), size);
+    return lods.Get(r->shape, segments);
+}
+
 SceneRenderer::Batch SceneRenderer::MakeBatch(const RenderItem& item, const RenderList& list) {
     Batch b;
     const Material& m = item.material;
     b.texture = textures.Get(m.mainTexture.Shared());
-    b.lit = item.kind == RenderItem::Kind::Mesh && (m.shader == Material::Shader::Lit || m.shader == Material::Shader::LitTransparent);
+    b.lit = item.kind == RenderItem::Kind::Mesh &&
+            (m.shader == Material::Shader::Lit || m.shader == Material::Shader::LitTransparent);
     b.blend = m.shader == Material::Shader::Additive ? Blend::Additive
               : (m.shader == Material::Shader::LitTransparent || m.shader == Material::Shader::UnlitTransparent)
                   ? Blend::Alpha
@@ -151,6 +209,12 @@ SceneRenderer::Batch SceneRenderer::MakeBatch(const RenderItem& item, const Rend
                 b.indices.assign(item.mesh->indices.begin() + sub.indexStart,
                                  item.mesh->indices.begin() + sub.indexStart + sub.indexCount);
                 b.indexCount = sub.indexCount;
+            } else if (Mat4 world; const Mesh* lod = LodMesh(item, world)) {
+                b.instances.front() = InstanceOf(world, m);
+                b.vertexArray = meshes.Get(*lod).vertexArray;
+                b.indexStart = 0;
+                b.indexCount = static_cast<int>(lod->indices.size());
+                b.triangles = b.indexCount / 3;
             } else {
                 GlMeshCache::Geometry g = meshes.Get(*item.mesh);
                 b.vertexArray = g.vertexArray;
@@ -196,6 +260,134 @@ void SceneRenderer::SetMaskTest(RenderItem::Mask mask, unsigned extraBits, unsig
     glStencilFunc(GL_EQUAL, static_cast<GLint>(bit | extraRef), read);
 }
 
+SceneRenderer::PixelBox SceneRenderer::ScreenBox(const Bounds& bounds) const {
+    const PixelBox all{viewportX, viewportY, viewportX + viewportWidth - 1, viewportY + viewportHeight - 1};
+    Vec2 lo(1e30f), hi(-1e30f);
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner = bounds.center + bounds.extents * Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+        const Vec4 clip = camera.viewProjection * Vec4(corner, 1.0f);
+        // A corner at or behind the eye projects nowhere useful: take the whole view.
+        if (clip.w <= 1e-5f) return all;
+        const Vec2 ndc = Vec2(clip) / clip.w;
+        lo = glm::min(lo, ndc);
+        hi = glm::max(hi, ndc);
+    }
+    auto px = [](float ndc, int origin, int size) {
+        return static_cast<float>(origin) + (std::clamp(ndc, -2.0f, 2.0f) * 0.5f + 0.5f) * static_cast<float>(size);
+    };
+    // A pixel of margin on every side keeps rounding on the safe side.
+    PixelBox b{static_cast<int>(std::floor(px(lo.x, viewportX, viewportWidth))) - 1,
+               static_cast<int>(std::floor(px(lo.y, viewportY, viewportHeight))) - 1,
+               static_cast<int>(std::ceil(px(hi.x, viewportX, viewportWidth))) + 1,
+               static_cast<int>(std::ceil(px(hi.y, viewportY, viewportHeight))) + 1};
+    b.x0 = std::max(b.x0, all.x0);
+    b.y0 = std::max(b.y0, all.y0);
+    b.x1 = std::min(b.x1, all.x1);
+    b.y1 = std::min(b.y1, all.y1);
+    return b;
+}
+
+bool SceneRenderer::UnderAnyWindow(const RenderItem& item) const {
+    if (!windowCulling) return true;
+    if (windowBoxes.empty()) return false;
+    // Strips and particles are built around the camera, blended shapes may leave their bounds.
+    if (item.kind != RenderItem::Kind::Mesh || item.blendedPositions) return true;
+    const PixelBox box = ScreenBox(item.worldBounds);
+    for (const PixelBox& w : windowBoxes)
+        if (w.Overlaps(box)) return true;
+    return false;
+}
+
+bool SceneRenderer::ScreenQuad(const RenderItem& window, std::array<Vec2, 4>& corners) const {
+    if (window.kind != RenderItem::Kind::Mesh || !window.mesh || window.blendedPositions) return false;
+    const Mesh& mesh = *window.mesh;
+    const Mesh::SubMesh sub = mesh.GetSubMesh(window.subMesh);
+    if (mesh.vertices.size() != 4 || sub.indexCount != 6 || sub.indexStart < 0 ||
+        static_cast<size_t>(sub.indexStart + sub.indexCount) > mesh.indices.size())
+        return false;
+    Vec2 p[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vec4 clip =
+            camera.viewProjection * window.world * Vec4(mesh.vertices[static_cast<size_t>(i)].position, 1);
+        if (clip.w <= 1e-5f) return false;
+        const Vec2 ndc = Vec2(clip) / clip.w;
+        p[i] = {static_cast<float>(viewportX) + (ndc.x * 0.5f + 0.5f) * static_cast<float>(viewportWidth),
+                static_cast<float>(viewportY) + (ndc.y * 0.5f + 0.5f) * static_cast<float>(viewportHeight)};
+    }
+    // Two triangles sharing a diagonal, the other corners on either side of it and the diagonal's
+    // ends on either side of the other one: then they tile one convex quad.
+    const uint32_t* t = mesh.indices.data() + sub.indexStart;
+    int count[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 6; ++i) {
+        if (t[i] > 3) return false;
+        ++count[t[i]];
+    }
+    int shared[2], other[2], ns = 0, no = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (count[i] == 2 && ns < 2)
+            shared[ns++] = i;
+        else if (count[i] == 1 && no < 2)
+            other[no++] = i;
+    }
+    if (ns != 2 || no != 2) return false;
+    auto side = [](Vec2 a, Vec2 b, Vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); };
+    const Vec2 a = p[shared[0]], c = p[shared[1]], b = p[other[0]], d = p[other[1]];
+    if (side(a, c, b) * side(a, c, d) >= 0 || side(b, d, a) * side(b, d, c) >= 0) return false;
+    corners = {a, b, c, d};
+    return true;
+}
+
+bool SceneRenderer::HiddenUnderAWindow(const RenderItem& item) const {
+    if (!windowCulling || windowQuads.empty() || item.kind != RenderItem::Kind::Mesh || item.blendedPositions)
+        return false;
+    const PixelBox box = ScreenBox(item.worldBounds);
+    if (box.x0 > box.x1 || box.y0 > box.y1) return false;
+    // The centres of the box's corner pixels, each at least half a pixel inside the quad.
+    const Vec2 points[4] = {{box.x0 + 0.5f, box.y0 + 0.5f},
+                            {box.x1 + 0.5f, box.y0 + 0.5f},
+                            {box.x0 + 0.5f, box.y1 + 0.5f},
+                            {box.x1 + 0.5f, box.y1 + 0.5f}};
+    for (const auto& q : windowQuads) {
+        bool inside = true;
+        for (int e = 0; e < 4 && inside; ++e) {
+            const Vec2 from = q[static_cast<size_t>(e)], to = q[static_cast<size_t>((e + 1) % 4)];
+            const Vec2 edge = to - from;
+            const float length = glm::length(edge);
+            if (length < 1e-6f) {
+                inside = false;
+                break;
+            }
+            // The corners run one way round; the sign of the first turn says which.
+            const Vec2 next = q[static_cast<size_t>((e + 2) % 4)] - from;
+            const float turn = edge.x * next.y - edge.y * next.x > 0 ? 1.0f : -1.0f;
+            for (const Vec2& pt : points) {
+                const Vec2 r = pt - from;
+                if (turn * (edge.x * r.y - edge.y * r.x) / length < 0.5f) {
+                    inside = false;
+                    break;
+                }
+            }
+        }
+        if (inside) return true;
+    }
+    return false;
+}
+
+GlProgram& SceneRenderer::Use(SceneProgram& p) {
+    p.program.Use();
+    if (p.camera != cameraSerial) {
+        SetCameraUniforms(p.program);
+        p.camera = cameraSerial;
+    }
+    return p.program;
+}
+
+SceneRenderer::SceneProgram& SceneRenderer::ProgramFor(const Batch& b) {
+    const bool textured = b.texture != textures.White();
+    const bool local = b.lit && camera.lightCount > camera.directionalCount;
+    return scene[(textured ? 1 : 0) + (local ? 2 : 0)];
+}
+
 void SceneRenderer::Submit(const Batch& b, Stats& stats) {
     if (b.indexCount <= 0 || b.instances.empty()) return;
     if (b.vertexArray) {
@@ -220,78 +412,95 @@ void SceneRenderer::Submit(const Batch& b, Stats& stats) {
     stats.triangles += b.triangles;
 }
 
-void SceneRenderer::SetCameraUniforms(const RenderList& list) {
-    scene.Use();
-    const Mat4 vp = list.projection * list.view;
-    glUniformMatrix4fv(scene.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
-    glUniform2f(scene.Uniform("uViewportSize"), static_cast<float>(viewportWidth), static_cast<float>(viewportHeight));
-    glUniform1f(scene.Uniform("uOutlinePixels"), 0);
-    glUniform1i(scene.Uniform("uTexture"), 0);
-    glUniform3fv(scene.Uniform("uCameraPosition"), 1, glm::value_ptr(list.cameraPosition));
-
-    const LightingSettings* l = list.lighting;
-    const bool trilight = l && l->ambientMode == LightingSettings::AmbientMode::Trilight;
-    glUniform1i(scene.Uniform("uTrilight"), trilight ? 1 : 0);
-    const Vec3 ambient = l ? Rgb(l->ambientColor) : Vec3(0.2f);
-    glUniform3fv(scene.Uniform("uAmbient"), 1, glm::value_ptr(ambient));
-    if (l) {
-        glUniform3fv(scene.Uniform("uAmbientSky"), 1, glm::value_ptr(Rgb(l->ambientSkyColor)));
-        glUniform3fv(scene.Uniform("uAmbientEquator"), 1, glm::value_ptr(Rgb(l->ambientEquatorColor)));
-        glUniform3fv(scene.Uniform("uAmbientGround"), 1, glm::value_ptr(Rgb(l->ambientGroundColor)));
+void SceneRenderer::GatherCamera(const RenderList& list) {
+    CameraState& c = camera;
+    c = {};
+    c.viewProjection = list.projection * list.view;
+    c.projection = list.projection;
+    c.orthographic = list.camera && list.camera->orthographic;
+    c.position = list.cameraPosition;
+    if (const LightingSettings* l = list.lighting) {
+        c.trilight = l->ambientMode == LightingSettings::AmbientMode::Trilight;
+        c.ambient = Rgb(l->ambientColor);
+        c.ambientSky = Rgb(l->ambientSkyColor);
+        c.ambientEquator = Rgb(l->ambientEquatorColor);
+        c.ambientGround = Rgb(l->ambientGroundColor);
+        c.fogColor = Rgb(l->fogColor);
     }
-    int fogMode = 0;
-    if (l && l->fog) fogMode = 1 + static_cast<int>(l->fogMode);
-    glUniform1i(scene.Uniform("uFogMode"), fogMode);
-    if (l) {
-        glUniform3fv(scene.Uniform("uFogColor"), 1, glm::value_ptr(Rgb(l->fogColor)));
-        glUniform3f(scene.Uniform("uFogParams"), l->fogStart, l->fogEnd, l->fogDensity);
-    }
-
-    Vec4 positions[kMaxLights], spots[kMaxLights];
-    Vec3 radiance[kMaxLights];
-    float ranges[kMaxLights];
-    int count = 0;
+    c.fog = FogTerms(list.lighting);
+    // The list puts directional lights first, which the shaders rely on.
     for (const Light* light : list.lights) {
-        if (count == kMaxLights) break;
+        if (c.lightCount == kMaxLights) break;
         const SceneObject* o = light->Owner();
         const Vec3 forward = o->Forward();
+        const int i = c.lightCount++;
+        c.lightRadiance[i] = Vec3(light->Radiance());
+        c.lightRange[i] = light->range;
+        c.lightSpot[i] = Vec4(glm::normalize(forward), std::cos(light->spotAngle * 0.5f * math::kDeg2Rad));
         switch (light->type) {
-            case Light::Type::Directional: positions[count] = Vec4(forward, 0); break;
-            case Light::Type::Point: positions[count] = Vec4(o->Position(), 1); break;
-            case Light::Type::Spot: positions[count] = Vec4(o->Position(), 2); break;
+            case Light::Type::Directional:
+                c.toDirectional[c.directionalCount] = -glm::normalize(forward);
+                c.directionalRadiance[c.directionalCount++] = c.lightRadiance[i];
+                c.lightPosition[i] = Vec4(forward, 0);
+                break;
+            case Light::Type::Point:
+                c.lightPosition[i] = Vec4(o->Position(), 1);
+                break;
+            case Light::Type::Spot:
+                c.lightPosition[i] = Vec4(o->Position(), 2);
+                break;
         }
-        spots[count] = Vec4(forward, std::cos(light->spotAngle * 0.5f * math::kDeg2Rad));
-        radiance[count] = Vec3(light->Radiance());
-        ranges[count] = light->range;
-        ++count;
     }
-    glUniform1i(scene.Uniform("uLightCount"), count);
-    if (count > 0) {
-        glUniform4fv(scene.Uniform("uLightPosition[0]"), count, glm::value_ptr(positions[0]));
-        glUniform4fv(scene.Uniform("uLightSpot[0]"), count, glm::value_ptr(spots[0]));
-        glUniform3fv(scene.Uniform("uLightRadiance[0]"), count, glm::value_ptr(radiance[0]));
-        glUniform1fv(scene.Uniform("uLightRange[0]"), count, ranges);
-    }
+    ++cameraSerial;
 }
 
+void SceneRenderer::SetCameraUniforms(GlProgram& p) const {
+    const CameraState& c = camera;
+    glUniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(c.viewProjection));
+    glUniform2f(p.Uniform("uViewportSize"), static_cast<float>(viewportWidth), static_cast<float>(viewportHeight));
+    glUniform1f(p.Uniform("uOutlinePixels"), 0);
+    glUniform1i(p.Uniform("uTexture"), 0);
+    glUniform3fv(p.Uniform("uCameraPosition"), 1, glm::value_ptr(c.position));
+    glUniform1i(p.Uniform("uTrilight"), c.trilight ? 1 : 0);
+    glUniform3fv(p.Uniform("uAmbient"), 1, glm::value_ptr(c.ambient));
+    glUniform3fv(p.Uniform("uAmbientSky"), 1, glm::value_ptr(c.ambientSky));
+    glUniform3fv(p.Uniform("uAmbientEquator"), 1, glm::value_ptr(c.ambientEquator));
+    glUniform3fv(p.Uniform("uAmbientGround"), 1, glm::value_ptr(c.ambientGround));
+    glUniform3fv(p.Uniform("uFogColor"), 1, glm::value_ptr(c.fogColor));
+    glUniform4fv(p.Uniform("uFog"), 1, glm::value_ptr(c.fog));
+    glUniform1i(p.Uniform("uDirectionalCount"), c.directionalCount);
+    glUniform1i(p.Uniform("uLightCount"), c.lightCount);
+    glUniform3fv(p.Uniform("uToDirectional[0]"), kMaxLights, glm::value_ptr(c.toDirectional[0]));
+    glUniform3fv(p.Uniform("uDirectionalRadiance[0]"), kMaxLights, glm::value_ptr(c.directionalRadiance[0]));
+    glUniform4fv(p.Uniform("uLightPosition[0]"), kMaxLights, glm::value_ptr(c.lightPosition[0]));
+    glUniform4fv(p.Uniform("uLightSpot[0]"), kMaxLights, glm::value_ptr(c.lightSpot[0]));
+    glUniform3fv(p.Uniform("uLightRadiance[0]"), kMaxLights, glm::value_ptr(c.lightRadiance[0]));
+    glUniform1fv(p.Uniform("uLightRange[0]"), kMaxLights, c.lightRange);
+}
+
+// Drawn after the opaque passes at the far plane, so it shades only the pixels nothing covers.
 void SceneRenderer::DrawSky(const RenderList& list) {
     const LightingSettings* l = list.lighting;
     sky.Use();
-    const Mat4 inverse = glm::inverse(list.projection * list.view);
+    const Mat4 inverse = glm::inverse(camera.viewProjection);
     glUniformMatrix4fv(sky.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
     glUniform3fv(sky.Uniform("uSkyTop"), 1, glm::value_ptr(Rgb(l->skyTopColor)));
     glUniform3fv(sky.Uniform("uSkyHorizon"), 1, glm::value_ptr(Rgb(l->skyHorizonColor)));
     glUniform3fv(sky.Uniform("uSkyBottom"), 1, glm::value_ptr(Rgb(l->skyBottomColor)));
-    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_BLEND);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(skyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthFunc(GL_LESS);
 }
 
 void SceneRenderer::DrawPass(const RenderList& list, Pass pass, Stats& stats) {
     const auto& items = list.Items(pass);
     if (items.empty()) return;
+    stats.items += static_cast<int>(items.size());
     std::vector<Batch> batches;
     batches.reserve(items.size());
     // Opaque passes batch by key (near-to-far kept within a batch); transparent ones only
@@ -300,6 +509,14 @@ void SceneRenderer::DrawPass(const RenderList& list, Pass pass, Stats& stats) {
     std::map<Key, size_t> open;
     for (const RenderItem& item : items) {
         if (item.kind == RenderItem::Kind::Mesh && !item.mesh) continue;
+        if (item.mask == RenderItem::Mask::InsideWindows && !UnderAnyWindow(item)) {
+            ++stats.skippedOutsideWindows;
+            continue;
+        }
+        if (item.mask == RenderItem::Mask::OutsideWindows && HiddenUnderAWindow(item)) {
+            ++stats.skippedUnderWindows;
+            continue;
+        }
         Batch b = MakeBatch(item, list);
         if (pass == Pass::Windows) {
             b.cull = false;
@@ -312,7 +529,13 @@ void SceneRenderer::DrawPass(const RenderList& list, Pass pass, Stats& stats) {
                 continue;
             }
         } else if (b.vertexArray) {
-            Key key{b.vertexArray, b.indexStart, b.indexCount, b.texture, b.lit, b.cull, static_cast<int>(b.blend),
+            Key key{b.vertexArray,
+                    b.indexStart,
+                    b.indexCount,
+                    b.texture,
+                    b.lit,
+                    b.cull,
+                    static_cast<int>(b.blend),
                     static_cast<int>(b.mask)};
             auto [it, fresh] = open.try_emplace(key, batches.size());
             if (!fresh) {
@@ -323,10 +546,11 @@ void SceneRenderer::DrawPass(const RenderList& list, Pass pass, Stats& stats) {
         }
         batches.push_back(std::move(b));
     }
-    stats.items += static_cast<int>(items.size());
     for (const Batch& b : batches) {
-        glUniform1i(scene.Uniform("uMode"), b.lit ? 0 : 1);
-        glUniform1i(scene.Uniform("uAdditive"), b.blend == Blend::Additive ? 1 : 0);
+        GlProgram& p = Use(ProgramFor(b));
+        glUniform1i(p.Uniform("uLit"), b.lit ? 1 : 0);
+        const Vec3 fog = b.blend == Blend::Additive ? Vec3(0) : camera.fogColor;
+        glUniform3fv(p.Uniform("uFogColor"), 1, glm::value_ptr(fog));
         if (pass != Pass::Windows) {
             SetBlend(b.blend);
             SetMaskTest(b.mask);
@@ -350,6 +574,7 @@ void SceneRenderer::DrawOutlines(const RenderList& list, Stats& stats) {
         if (item.kind == RenderItem::Kind::Mesh && !item.mesh) continue;
         drawn.push_back({MakeBatch(item, list), &o, item.worldBounds.center});
     }
+    GlProgram& p = Use(outline);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_STENCIL_TEST);
@@ -357,7 +582,6 @@ void SceneRenderer::DrawOutlines(const RenderList& list, Stats& stats) {
     // First every outlined shape marks bit 1 where it shows, then the rings go where it does not.
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    glUniform1i(scene.Uniform("uMode"), 1);
     for (auto& [b, o, centre] : drawn) {
         if (b.mask == RenderItem::Mask::None)
             glStencilFunc(GL_ALWAYS, 0x02, 0x00);
@@ -368,32 +592,32 @@ void SceneRenderer::DrawOutlines(const RenderList& list, Stats& stats) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilOp(GL_KEEP, GL_KEEP, GL_INVERT);
     SetBlend(Blend::Alpha);
-    glUniform1i(scene.Uniform("uMode"), 2);
     for (auto& [b, o, centre] : drawn) {
         SetMaskTest(b.mask, 0x02, 0);
-        glUniform3fv(scene.Uniform("uOutlineCentre"), 1, glm::value_ptr(centre));
-        glUniform4f(scene.Uniform("uOutlineColor"), o->color.r, o->color.g, o->color.b, o->color.a);
-        glUniform1f(scene.Uniform("uOutlinePixels"), o->width * static_cast<float>(viewportHeight) / 1080.0f);
+        glUniform3fv(p.Uniform("uOutlineCentre"), 1, glm::value_ptr(centre));
+        glUniform4f(p.Uniform("uOutlineColor"), o->color.r, o->color.g, o->color.b, o->color.a);
+        glUniform1f(p.Uniform("uOutlinePixels"), o->width * static_cast<float>(viewportHeight) / 1080.0f);
         b.cull = false;
         Submit(b, stats);
     }
-    glUniform1f(scene.Uniform("uOutlinePixels"), 0);
+    glUniform1f(p.Uniform("uOutlinePixels"), 0);
     glStencilMask(0xFF);
 }
 
 void SceneRenderer::Draw(const RenderList& list, int framebufferWidth, int framebufferHeight, Stats& stats) {
     if (!list.camera) return;
     const Vec4 r = list.pixelRect;
-    const int x = static_cast<int>(std::lround(r.x)), y = static_cast<int>(std::lround(r.y));
+    viewportX = static_cast<int>(std::lround(r.x));
+    viewportY = static_cast<int>(std::lround(r.y));
     viewportWidth = std::max(1, static_cast<int>(std::lround(r.z)));
     viewportHeight = std::max(1, static_cast<int>(std::lround(r.w)));
-    glViewport(x, y, viewportWidth, viewportHeight);
+    glViewport(viewportX, viewportY, viewportWidth, viewportHeight);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, viewportWidth, viewportHeight);
+    glScissor(viewportX, viewportY, viewportWidth, viewportHeight);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
 
-    const Camera& camera = *list.camera;
+    const Camera& cam = *list.camera;
     const LightingSettings* l = list.lighting;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
@@ -402,30 +626,32 @@ void SceneRenderer::Draw(const RenderList& list, int framebufferWidth, int frame
     glClearDepth(1.0);
     GLbitfield clear = GL_STENCIL_BUFFER_BIT;
     bool drawSky = false;
-    switch (camera.clearFlags) {
+    switch (cam.clearFlags) {
         case Camera::ClearFlags::Skybox:
             if (l && l->skybox == LightingSettings::SkyboxMode::Gradient) {
                 drawSky = true;
             } else {
-                const Color c = l ? l->skyColor : camera.backgroundColor;
+                const Color c = l ? l->skyColor : cam.backgroundColor;
                 glClearColor(c.r, c.g, c.b, 1);
                 clear |= GL_COLOR_BUFFER_BIT;
             }
             clear |= GL_DEPTH_BUFFER_BIT;
             break;
         case Camera::ClearFlags::SolidColor: {
-            const Color c = camera.backgroundColor;
+            const Color c = cam.backgroundColor;
             glClearColor(c.r, c.g, c.b, c.a);
             clear |= GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
             break;
         }
-        case Camera::ClearFlags::DepthOnly: clear |= GL_DEPTH_BUFFER_BIT; break;
-        case Camera::ClearFlags::Nothing: break;
+        case Camera::ClearFlags::DepthOnly:
+            clear |= GL_DEPTH_BUFFER_BIT;
+            break;
+        case Camera::ClearFlags::Nothing:
+            break;
     }
     glClear(clear);
-    if (drawSky) DrawSky(list);
 
-    SetCameraUniforms(list);
+    GatherCamera(list);
     glActiveTexture(GL_TEXTURE0);
 
     // Windows: stencil bit 0 only.
@@ -438,6 +664,22 @@ void SceneRenderer::Draw(const RenderList& list, int framebufferWidth, int frame
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     glStencilMask(0x01);
     DrawPass(list, Pass::Windows, stats);
+    windowBoxes.clear();
+    windowQuads.clear();
+    PixelBox under;  // every window's box together: nothing of layer 6 shows beyond it
+    for (const RenderItem& w : list.Items(Pass::Windows)) {
+        // Blended shapes may move beyond their bounds: such a window may be anywhere.
+        const PixelBox box =
+            w.kind == RenderItem::Kind::Mesh && !w.blendedPositions
+                ? ScreenBox(w.worldBounds)
+                : PixelBox{viewportX, viewportY, viewportX + viewportWidth - 1, viewportY + viewportHeight - 1};
+        if (box.x0 > box.x1 || box.y0 > box.y1) continue;
+        under = windowBoxes.empty() ? box
+                                    : PixelBox{std::min(under.x0, box.x0), std::min(under.y0, box.y0),
+                                               std::max(under.x1, box.x1), std::max(under.y1, box.y1)};
+        windowBoxes.push_back(box);
+        if (std::array<Vec2, 4> q; ScreenQuad(w, q)) windowQuads.push_back(q);
+    }
 
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0x00);
@@ -446,8 +688,18 @@ void SceneRenderer::Draw(const RenderList& list, int framebufferWidth, int frame
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     DrawPass(list, Pass::Opaque, stats);
-    DrawPass(list, Pass::Inside, stats);
+    if (!windowCulling) {
+        DrawPass(list, Pass::Inside, stats);
+    } else if (!windowBoxes.empty()) {
+        glScissor(under.x0, under.y0, under.x1 - under.x0 + 1, under.y1 - under.y0 + 1);
+        DrawPass(list, Pass::Inside, stats);
+        glScissor(viewportX, viewportY, viewportWidth, viewportHeight);
+    } else {
+        stats.items += static_cast<int>(list.Items(Pass::Inside).size());
+        stats.skippedOutsideWindows += static_cast<int>(list.Items(Pass::Inside).size());
+    }
     DrawPass(list, Pass::Outside, stats);
+    if (drawSky) DrawSky(list);
     glDepthMask(GL_FALSE);
     DrawPass(list, Pass::Transparent, stats);
     DrawOutlines(list, stats);

@@ -1,6 +1,9 @@
 #include "GlTestFixture.h"
 
 #include "platform/desktop/PngFile.h"
+#include "platform/desktop/SceneRenderer.h"
+#include "platform/desktop/ShapeLod.h"
+#include "platform/render/Light.h"
 #include "platform/render/LightingSettings.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Outline.h"
@@ -11,6 +14,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
@@ -275,6 +281,106 @@ TEST_F(RenderTest, LightingSettingsShadeLitSurfaces) {
     }
 }
 
+// Ambient and directional light are summed per vertex: on a flat face that is exact.
+TEST_F(RenderTest, DirectionalLightsShadeFacesByTheirAngle) {
+    for (float degrees : {0.0f, 60.0f}) {
+        SCOPED_TRACE(degrees);
+        engine.Scenes().UnloadAll();
+        scene = engine.Scenes().CreateScene("Case");
+        MakeCamera(kBackground);
+        Make("Lighting")->AddComponent<LightingSettings>()->ambientColor = {0.1f, 0.1f, 0.1f, 1};
+        auto* sun = Make("Sun")->AddComponent<Light>();
+        sun->intensity = 0.8f;
+        sun->Owner()->SetEulerAngles({0, degrees, 0});  // shining along +z, turned about y
+        Box("Lit", 0, {0, 0, 0}, {4, 4, 1}, kWhite, Material::Shader::Lit);
+        Render();
+        const float v = 0.1f + 0.8f * std::cos(degrees * math::kDeg2Rad);
+        EXPECT_TRUE(Near(At(Px(0), Py(0)), {v, v, v, 1}));
+    }
+}
+
+// Point lights change across a face, so they are lit per pixel: a face much larger than the
+// light's reach still shows its pool of light.
+TEST_F(RenderTest, PointLightsLightTheMiddleOfALargeFace) {
+    MakeCamera(kBackground);
+    Make("Lighting")->AddComponent<LightingSettings>()->ambientColor = {0, 0, 0, 1};
+    auto* lamp = Make("Lamp")->AddComponent<Light>();
+    lamp->type = Light::Type::Point;
+    lamp->range = 3;
+    lamp->Owner()->SetPosition({0, 0, -1});
+    Box("Wall", 0, {0, 0, 0}, {12, 10, 1}, kWhite, Material::Shader::Lit);  // front face at z = -0.5
+    Render();
+    const float f = 1.0f - 0.5f / 3.0f;
+    EXPECT_TRUE(Near(At(Px(0), Py(0)), {f * f, f * f, f * f, 1})) << "straight in front of the lamp";
+    EXPECT_TRUE(Near(At(Px(4.5f), Py(0)), {0, 0, 0, 1})) << "beyond its range";
+    const Rgb between = At(Px(1.5f), Py(0));
+    EXPECT_GT(between.r, 5);
+    EXPECT_LT(between.r, At(Px(0), Py(0)).r);
+}
+
+// The shaders' fog has no branches; its terms must give the reference visibility.
+TEST(SceneFogTest, FogTermsGiveTheReferenceVisibility) {
+    struct Case {
+        const char* name;
+        LightingSettings::FogMode mode;
+        float start, end, density;
+    };
+    const Case cases[] = {
+        {"linear", LightingSettings::FogMode::Linear, 20, 80, 0},
+        {"linear from the eye", LightingSettings::FogMode::Linear, 0, 1, 0},
+        {"a step where start meets end", LightingSettings::FogMode::Linear, 30, 30, 0},
+        {"exponential", LightingSettings::FogMode::Exponential, 0, 0, 0.05f},
+        {"exponential squared", LightingSettings::FogMode::ExponentialSquared, 0, 0, 0.03f},
+    };
+    auto shaded = [](const Vec4& t, float d) {
+        return std::clamp(t.x + t.y * d, 0.0f, 1.0f) * std::exp2(d * (t.z + t.w * d));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LightingSettings l;
+        l.fog = true;
+        l.fogMode = c.mode;
+        l.fogStart = c.start;
+        l.fogEnd = c.end;
+        l.fogDensity = c.density;
+        const Vec4 terms = SceneRenderer::FogTerms(&l);
+        for (float d : {0.0f, 0.5f, 10.0f, 29.0f, 31.0f, 50.0f, 79.0f, 120.0f})
+            EXPECT_NEAR(shaded(terms, d), l.FogVisibility(d), 1e-4f) << "at " << d;
+        l.fog = false;
+        EXPECT_EQ(shaded(SceneRenderer::FogTerms(&l), 50), 1.0f) << "fog off";
+    }
+    EXPECT_EQ(shaded(SceneRenderer::FogTerms(nullptr), 50), 1.0f) << "no settings";
+}
+
+TEST(ShapeLodTest, SegmentsKeepTheOutlineWithinHalfAPixel) {
+    struct Case {
+        float pixelRadius;
+        int segments;
+    };
+    const Case cases[] = {{0, 6}, {3.5f, 6}, {4, 8}, {10, 12}, {20, 16}, {30, 24}, {500, 24}, {1e30f, 24}, {NAN, 24}};
+    for (const Case& c : cases) EXPECT_EQ(ShapeLod::SegmentsFor(c.pixelRadius), c.segments) << c.pixelRadius;
+    // The fewest segments the tolerance allows, the built-in shape's own when none does.
+    auto shortfall = [](float r, int n) { return r * (1 - std::cos(math::kPi / static_cast<float>(n))); };
+    for (float r = 0.25f; r < 200; r *= 1.1f) {
+        const int n = ShapeLod::SegmentsFor(r);
+        const auto level = std::find(std::begin(ShapeLod::kLevels), std::end(ShapeLod::kLevels), n);
+        ASSERT_NE(level, std::end(ShapeLod::kLevels)) << r;
+        if (n != ProceduralMesh::kSegments) {
+            EXPECT_LE(shortfall(r, n), ShapeLod::kTolerancePixels) << r;
+        }
+        if (level + 1 != std::end(ShapeLod::kLevels)) {
+            EXPECT_GT(shortfall(r, level[1]), ShapeLod::kTolerancePixels) << r;
+        }
+    }
+    EXPECT_EQ(ShapeLod::kLevels[0], ProceduralMesh::kSegments);
+    ShapeLod lod;
+    const Mesh* coarse = lod.Get(ProceduralMesh::Shape::Capsule, 8);
+    ASSERT_NE(coarse, nullptr);
+    EXPECT_LT(coarse->indices.size(), ProceduralMesh::Capsule().indices.size());
+    EXPECT_EQ(lod.Get(ProceduralMesh::Shape::Capsule, 8), coarse) << "made once";
+    EXPECT_EQ(lod.Get(ProceduralMesh::Shape::Box, 8), nullptr);
+}
+
 TEST_F(RenderTest, GradientSkyFillsSkyboxCameras) {
     Camera* camera = MakeCamera();
     camera->orthographic = false;
@@ -283,8 +389,11 @@ TEST_F(RenderTest, GradientSkyFillsSkyboxCameras) {
     l->skyTopColor = kBlue;
     l->skyHorizonColor = kWhite;
     l->skyBottomColor = kRed;
+    // The sky fills only what nothing else covers.
+    Box("In front of the sky", 0, {0, 0, 0}, {1, 1, 1}, kGreen);
     Render();
-    const Rgb top = At(kWidth / 2, kHeight - 1), middle = At(kWidth / 2, kHeight / 2), bottom = At(kWidth / 2, 0);
+    EXPECT_TRUE(Near(At(kWidth / 2, kHeight / 2), kGreen));
+    const Rgb top = At(kWidth / 2, kHeight - 1), middle = At(kWidth / 2 + 20, kHeight / 2), bottom = At(kWidth / 2, 0);
     EXPECT_TRUE(Near(middle, kWhite, 4)) << "the horizon is straight ahead";
     EXPECT_LT(top.r, middle.r);
     EXPECT_EQ(top.b, 255);
@@ -357,6 +466,104 @@ TEST_F(RenderTest, TextsAreMeasuredWithTheRealFont) {
     EXPECT_GT(wide, narrow * 2) << "the estimate would make them equal";
     renderer.reset();
     EXPECT_FLOAT_EQ(text->PreferredSize().x, Text::EstimateSize(U"iii", text->fontSize).x) << "estimate restored";
+}
+
+// Small round shapes get fewer segments; near ones keep the built-in mesh; the picture barely moves.
+TEST_F(RenderTest, DistantShapesAreDrawnCoarserAndLookTheSame) {
+    Camera* camera = MakeCamera(kBackground);
+    camera->orthographic = false;
+    camera->Owner()->SetPosition({0, 0, 0});
+    auto render = [&](bool lod) {
+        renderer->Scene().SetShapeLod(lod);
+        Render();
+        return std::make_pair(pixels, renderer->LastFrame().triangles);
+    };
+    auto* near = Make("Near")->AddComponent<MeshRenderer>();
+    near->shape = ProceduralMesh::Shape::Sphere;
+    near->Owner()->SetPosition({-1.5f, 0, 2});
+    near->SetSharedMaterial(0, Flat(kWhite));
+    Render();
+    EXPECT_EQ(renderer->LastFrame().triangles, static_cast<int>(ProceduralMesh::Sphere().indices.size() / 3))
+        << "a sphere big on screen keeps every triangle";
+
+    const ProceduralMesh::Shape shapes[] = {ProceduralMesh::Shape::Sphere, ProceduralMesh::Shape::Capsule,
+                                            ProceduralMesh::Shape::Cylinder, ProceduralMesh::Shape::Cone};
+    for (int i = 0; i < 12; ++i) {
+        auto* r = Make("Far")->AddComponent<MeshRenderer>();
+        r->shape = shapes[i % 4];
+        r->size = {0.8f, 0.6f, 0.8f};
+        r->Owner()->SetPosition({static_cast<float>(i % 4) * 1.5f - 1.0f, static_cast<float>(i / 4) * 1.5f - 1.5f,
+                                 8.0f + 6.0f * static_cast<float>(i / 4)});
+        r->SetSharedMaterial(0, Flat({static_cast<float>(i) / 12.0f, 0.5f, 1, 1}));
+    }
+    const auto [full, fullTriangles] = render(false);
+    const auto [coarse, coarseTriangles] = render(true);
+    EXPECT_LT(coarseTriangles * 2, fullTriangles);
+    // Flat colours: a pixel may change only on an outline, where a neighbour shows something else.
+    auto rgb = [](const std::vector<uint8_t>& p, int x, int y) {
+        const size_t i = (static_cast<size_t>(y) * kWidth + x) * 4;
+        return std::array<int, 3>{p[i], p[i + 1], p[i + 2]};
+    };
+    auto differ = [](std::array<int, 3> a, std::array<int, 3> b) {
+        return std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])}) > 3;
+    };
+    int moved = 0, inside = 0;
+    for (int y = 1; y + 1 < kHeight; ++y)
+        for (int x = 1; x + 1 < kWidth; ++x) {
+            if (!differ(rgb(full, x, y), rgb(coarse, x, y))) continue;
+            ++moved;
+            bool edge = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) edge = edge || differ(rgb(full, x + dx, y + dy), rgb(full, x, y));
+            inside += edge ? 0 : 1;
+        }
+    EXPECT_GT(moved, 0) << "the far shapes were drawn coarser";
+    EXPECT_LT(moved, 150);
+    EXPECT_EQ(inside, 0) << "only pixels along outlines may change";
+}
+
+// Items the stencil would reject whole are not sent, and the picture does not change: layer 6
+// away from the window, layer 7 well inside it, under a turned window seen in perspective.
+TEST_F(RenderTest, WindowCullingLeavesThePictureAlone) {
+    Camera* camera = MakeCamera(kBackground);
+    camera->orthographic = false;
+    camera->Owner()->SetPosition({0, 0, -12});
+    SceneObject* w = Make("Window");
+    w->SetPosition({-1, 0, -2});
+    w->SetEulerAngles({20, 25, 30});
+    auto* window = w->AddComponent<MeshRenderer>();
+    window->shape = ProceduralMesh::Shape::Quad;
+    window->size = {3.5f, 2.5f, 1};
+    window->windowWriter = true;
+    for (int i = 0; i < 48; ++i) {
+        const Vec3 at{static_cast<float>(i % 8) - 3.5f, static_cast<float>(i / 8) * 1.1f - 2.75f, 0};
+        Box("Outside", 7, at, {0.4f, 0.4f, 0.4f}, {1, static_cast<float>(i % 8) / 8, 0, 1});
+        Box("Inside", 6, at + Vec3(0.3f, 0.3f, -0.5f), {0.4f, 0.4f, 0.4f}, {0, static_cast<float>(i / 8) / 6, 1, 1});
+    }
+    renderer->Scene().SetWindowCulling(false);
+    Render();
+    const std::vector<uint8_t> everything = pixels;
+    EXPECT_EQ(renderer->LastFrame().skippedOutsideWindows + renderer->LastFrame().skippedUnderWindows, 0);
+    renderer->Scene().SetWindowCulling(true);
+    Render();
+    const auto& stats = renderer->LastFrame();
+    EXPECT_GT(stats.skippedOutsideWindows, 10) << "inside bodies away from the window";
+    EXPECT_LT(stats.skippedOutsideWindows, 40) << "those near it are drawn";
+    EXPECT_GT(stats.skippedUnderWindows, 2) << "outside bodies well inside the window";
+    EXPECT_LT(stats.skippedUnderWindows, 20) << "those across its edges are drawn";
+    EXPECT_EQ(pixels, everything);
+
+    // A window that is not one quad (a box) still hides the inside bodies away from it.
+    window->shape = ProceduralMesh::Shape::Box;
+    window->size = {5, 4, 0.1f};
+    renderer->Scene().SetWindowCulling(false);
+    Render();
+    const std::vector<uint8_t> boxed = pixels;
+    renderer->Scene().SetWindowCulling(true);
+    Render();
+    EXPECT_GT(renderer->LastFrame().skippedOutsideWindows, 0);
+    EXPECT_EQ(renderer->LastFrame().skippedUnderWindows, 0) << "its exact cover is not known";
+    EXPECT_EQ(pixels, boxed);
 }
 
 }  // namespace
