@@ -9,9 +9,12 @@ namespace zv {
 class AlienKing : public Component {
     ZV_COMPONENT(AlienKing)
 public:
+    // Designer-set: the escape actions give the king an angry rather than a laughing exit.
+    bool badMood = false;
+
     Sequence Rant();
 
-    static void DescribeFields(FieldTable<AlienKing>&) {}
+    static void DescribeFields(FieldTable<AlienKing>& t);
 };
 
 }  // namespace zv

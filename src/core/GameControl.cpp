@@ -1,6 +1,7 @@
 #include "core/GameControl.h"
 
 #include "audio/AudioManager.h"
+#include "collectables/CollectablePowerCrystal.h"
 #include "core/LevelControl.h"
 #include "core/LevelManager.h"
 #include "core/RewardedAdvert.h"
@@ -633,6 +634,8 @@ Sequence GameControl::RunSequence(float delay) {
         co_await ride;
     }
     if (!level) co_return;
+    // A search goes on into every further section (and level) until its crystal is collected.
+    if (scanningForGems) StartSequence(CheckForGemsAndReveal());
 
     UIControl* ui = Ui();
     Ref<UITransition> prompt;
@@ -667,6 +670,66 @@ Sequence GameControl::RunSequence(float delay) {
         levelStartSentFor = level;
         TarvessaSDK::TrackLevelEvents(TarvessaSDK::LevelEventType::Start, levelManager->currentLevelNo + 1);
     }
+}
+
+void GameControl::UseBuyRevealGems() {
+    if (!scanningForGems && !revealingGem) {
+        ++revealGemUsesUsed;
+        scanningForGems = true;
+        SaveManager::SaveSettings();
+        ShowRevealGemControl();
+    }
+    // A press during a search checks again.
+    StartSequence(CheckForGemsAndReveal());
+}
+
+Sequence GameControl::CheckForGemsAndReveal() {
+    Ref<LevelControl> level = thisLevel;
+    if (!level) co_return;
+    const Ref<CollectablePowerCrystal> found = level->CheckForCollectablesInSection();
+    if (level->revealGemsFilter) level->revealGemsFilter->Trigger();
+    co_await Wait::Seconds(0.5);
+    if (!level) co_return;
+    UIControl* ui = Ui();
+
+    if (found && found->collected) {
+        // Scanned up in the half second before it would have been shown: the search has its crystal.
+        TurnOffFilter();
+        co_return;
+    }
+    if (found) {
+        if (ui) {
+            UIControl::HideUIElement(ui->noGemsToast);
+            const bool aliensLeft = level->CountAliensLeft(true) > 0;
+            UIControl::HideUIElement(aliensLeft ? ui->findGemToast : ui->gemFoundToast);
+            ui->PopUpTransition(aliensLeft ? ui->gemFoundToast : ui->findGemToast, 5);
+        }
+        scanningForGems = true;
+        revealingGem = true;
+        SaveManager::SaveSettings();
+        found->RevealCollectable(false);
+        co_return;
+    }
+
+    if (level->revealGemsFilter) level->revealGemsFilter->ResetTrigger();
+    if (ui) {
+        UIControl::HideUIElement(ui->gemFoundToast);
+        UIControl::HideUIElement(ui->findGemToast);
+        ui->PopUpTransition(ui->noGemsToast, 5);
+    }
+    // No crystal is on show here, so none can be collected: a reveal left over from a lost or closed level
+    // would hold the section's completion for ever.
+    if (revealingGem) {
+        revealingGem = false;
+        SaveManager::SaveSettings();
+    }
+}
+
+void GameControl::TurnOffFilter() {
+    scanningForGems = false;
+    revealingGem = false;
+    if (LevelControl* level = thisLevel.Get(); level && level->revealGemsFilter) level->revealGemsFilter->ResetTrigger();
+    ShowRevealGemControl();
 }
 
 std::chrono::system_clock::time_point GameControl::NextNoon(std::chrono::system_clock::time_point now) {

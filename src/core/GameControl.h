@@ -135,6 +135,12 @@ public:
     // (skin type, skin number) for a skin claimed through an advert.
     void RVEvents(Int2 offerCode, bool victory);
 
+    // The reveal-gem button: counts a use and starts a search unless one is under way, then checks the
+    // current section. Uses are unlimited.
+    void UseBuyRevealGems();
+    // Ends the search: the revealed crystal has been collected.
+    void TurnOffFilter();
+
     // The level's outcome: the end-of-level screens, the reward, and the next scene or the reload.
     Sequence Victory();
     Sequence Fail();
@@ -149,6 +155,8 @@ private:
     Sequence LoadSequence();
     Sequence RunSequence(float delay);
     Sequence DelayedInteract(InteractPlayer interaction);
+    // Looks for the level's crystal in the current section and reveals it, or says there is none here.
+    Sequence CheckForGemsAndReveal();
     // The bonus level's failure screen: give up, or revive through a rewarded advert.
     Sequence BonusFail(Ref<LevelControl> level);
     // The front cover turned opaque black and shown, waited out.

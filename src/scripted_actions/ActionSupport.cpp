@@ -7,22 +7,9 @@
 
 namespace zv::action_support {
 
-namespace {
-
-// Adapter until the boss declares its mood: reads the field when the type has it.
-template <typename King>
-bool BadMoodOf(const King& king) {
-    if constexpr (requires { king.badMood; })
-        return king.badMood;
-    else
-        return false;
-}
-
-}  // namespace
-
 bool KingInBadMood(const Character& character) {
     const AlienKing* king = character.alienKingScript.Get();
-    return king && BadMoodOf(*king);
+    return king && king->badMood;
 }
 
 void EscapeMood(Character& character) {

@@ -21,14 +21,9 @@ namespace {
 
 using SkinType = SkinManager::SkinType;
 
-// The chosen skin's template, where the skin manager offers one.
-template <typename M>
-const TemplateAsset* ChosenTemplate(M& skins, SkinType type) {
-    if constexpr (requires { skins.GetCurrentSkin(type)->skinTemplate.Get()->Name(); }) {
-        auto* skin = skins.GetCurrentSkin(type);
-        if (skin && skin->skinTemplate) return skin->skinTemplate.Get();
-    }
-    return nullptr;
+const TemplateAsset* ChosenTemplate(SkinManager& skins, SkinType type) {
+    const SkinManager::Skin* skin = skins.GetCurrentSkin(type);
+    return skin && skin->skinTemplate ? skin->skinTemplate.Get() : nullptr;
 }
 
 void Apply(SceneObject* o, const ChangeTool::Pose& pose) {

@@ -11,8 +11,7 @@ class Character;
 class SceneObject;
 
 // What the guns read and do on a character's bodies, parasite and zap settings, in one place, so the zap
-// sequences do not depend on how the character keeps them. Settings a character does not carry read as the
-// character defaults.
+// sequences do not depend on how the character keeps them.
 class ZapTarget {
 public:
     // The animation numbers the guns set (values of the character's animation list).

@@ -19,7 +19,6 @@
 #include "player/CameraControl.h"
 #include "ui/ScoreRiser.h"
 #include "ui/SkinManager.h"
-#include "ui/UIControlPeers.h"
 
 namespace zv {
 
@@ -370,7 +369,9 @@ void UIControl::RewardAccepted() { GameControl::RewardAccepted(true); }
 
 void UIControl::RewardRejected() { GameControl::RewardAccepted(false); }
 
-void UIControl::UseBuyRevealGems() { UIControlPeers::UseBuyRevealGems(GameControl::inst.Get()); }
+void UIControl::UseBuyRevealGems() {
+    if (GameControl* game = GameControl::inst.Get()) game->UseBuyRevealGems();
+}
 
 void UIControl::RatingButtons(int rating) {
     for (size_t i = 0; i < stars.size(); ++i)

@@ -9,6 +9,8 @@
 #include "core/GameControl.h"
 #include "core/LevelControl.h"
 #include "core/LevelManager.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/Content.h"
 #include "platform/services/HeadlessAnalyticsService.h"
 #include "platform/services/HeadlessHapticsService.h"
 #include "platform/services/HeadlessNotificationService.h"
@@ -23,6 +25,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -67,6 +70,27 @@ protected:
         LevelControl::OnJammed.Clear();
         Services::Reset();
         std::filesystem::remove_all(dir);
+    }
+
+    // The content's assets and a build list of the given content scenes (paths under content/, in build-index
+    // order), so a test sees the levels it names whatever levels the game ships.
+    bool LoadContent(const std::vector<std::string>& scenes, std::vector<std::string>& errors) {
+        const std::filesystem::path content = std::filesystem::path(ZV_SOURCE_DIR) / "content";
+        Content::RegisterLoaders();
+        bool ok = AssetDatabase::Instance().LoadFolder(content.string(), errors);
+        const std::filesystem::path root = dir / "build-list";
+        std::filesystem::create_directories(root);
+        {
+            std::ofstream out(root / "build.json");
+            out << "{\"scenes\": [";
+            for (size_t i = 0; i < scenes.size(); ++i)
+                out << (i ? ", " : "") << '"' << (content / scenes[i]).string() << '"';
+            out << "]}";
+        }
+        std::vector<SceneManager::BuildEntry> entries;
+        ok = Content::ReadBuildList(root.string(), entries, errors) && ok;
+        engine.Scenes().SetBuildList(std::move(entries));
+        return ok;
     }
 
     // A catalogue that reports its scene loaded, with the saved progress given.
@@ -173,6 +197,15 @@ protected:
         Step();
         Release(Vec2(100, 100));
         Step();
+    }
+
+    // One press a couple of frames, until `done` holds.
+    bool PressUntil(const std::function<bool()>& done, int presses = 60) {
+        for (int i = 0; i < presses; ++i) {
+            if (done()) return true;
+            PressOnce();
+        }
+        return done();
     }
 
     int LevelStartEvents() const {

@@ -351,14 +351,18 @@ TEST(GameFlowContent, TheMainSceneAndTheTestLevelsAreValid) {
     }
 }
 
-// The game as it starts: the main scene, then the level scene of the saved progress beside it.
+// The game as it starts: the main scene, then the level scene of the saved progress beside it. The levels are
+// the two test levels, whatever the game ships.
 class GameStartUpTest : public GameFlowFixture {
 protected:
     void SetUp() override {
         GameFlowFixture::SetUp();
         RegisterEverything();
         std::vector<std::string> errors;
-        ASSERT_TRUE(Content::Load(kContent, errors)) << (errors.empty() ? "" : errors[0]);
+        ASSERT_TRUE(LoadContent({"scenes/splash.json", "scenes/main.json", "scenes/test_level_sections.json",
+                                 "scenes/test_level_action.json"},
+                                errors))
+            << (errors.empty() ? "" : errors[0]);
     }
     // Loads the main scene and waits for the level-start screen of the level it brings.
     bool StartGame() {
@@ -415,8 +419,13 @@ TEST_F(GameStartUpTest, TheSavedProgressIsResumedAndEachClearedSectionIsSavedAcr
     ClearSection();
     ASSERT_TRUE(StepUntil([&victories] { return victories == 1; }, 60));
     // The victory screens wait for a press before the campaign moves on.
-    Step(90);
-    PressOnce();
+    const Ref<UITransition> prompt = ui->winRewardUI_NextLevel;
+    ASSERT_TRUE(prompt);
+    ASSERT_TRUE(StepUntil(
+        [prompt] { return prompt && prompt->Owner()->ActiveSelf() && prompt->show && !prompt->inProgress; }, 300));
+    EXPECT_EQ(GameControl::CurrentLevel(), level);
+    // The victory listens for the press only once the prompt's show has been waited out: press until it takes.
+    ASSERT_TRUE(PressUntil([prompt] { return prompt && !prompt->show; }));
     // The victory moves the campaign on to the action level.
     ASSERT_TRUE(StepUntil([] {
         LevelControl* next = GameControl::CurrentLevel();
