@@ -424,7 +424,8 @@ Sequence GameControl::BonusFail(Ref<LevelControl> level) {
 
 Sequence GameControl::AndroidRateUs() {
     UIControl* ui = Ui();
-    if (!ui) co_return;
+    // Without the prompt on screen nobody can answer it: waiting would hold the victory for good.
+    if (!ui || !ui->ratingUI_A) co_return;
     // A refusal earlier in the run must not count as this prompt's answer.
     ui->rated = 0;
     co_await ShowAndWait(ui->ratingUI_A);

@@ -246,6 +246,8 @@ TEST_F(OutcomeTest, FailingARegularLevelReloadsItAtTheSectionWhereItWasLost) {
     StartGame();
     ASSERT_TRUE(ReachStartScreenOf(kRegularLevel));
     LevelControl* lost = GameControl::CurrentLevel();
+    // A plain pointer cannot tell the reloaded level from the lost one: the new one may take its memory.
+    Ref<LevelControl> lostLevel(lost);
     ASSERT_TRUE(Play());
     KillSectionAliens();
     ASSERT_TRUE(
@@ -266,7 +268,8 @@ TEST_F(OutcomeTest, FailingARegularLevelReloadsItAtTheSectionWhereItWasLost) {
 
     ASSERT_TRUE(ReachStartScreenOf(kRegularLevel));
     LevelControl* again = GameControl::CurrentLevel();
-    EXPECT_NE(again, lost);
+    EXPECT_FALSE(lostLevel) << "the lost level's scene was unloaded";
+    EXPECT_NE(again, nullptr);
     EXPECT_EQ(again->currentSection, 1);
     EXPECT_EQ(catalogue->totalLevelsCompleted, 0);
     ASSERT_TRUE(Play());
@@ -410,6 +413,22 @@ TEST_F(GameFlowFixture, RewardedAdvertEventsNameTheAdvertAndWhereASkinWasClaimed
     const size_t before = analytics->CustomEvents().size();
     for (Int2 none : {Int2(-1, 5), Int2(0, 1), Int2(3, 1)}) game->RVEvents(none, true);
     EXPECT_EQ(analytics->CustomEvents().size(), before);
+}
+
+TEST_F(OutcomeTest, TheRatingPromptWaitsForAnAnswerAndIsSkippedWhenItIsMissing) {
+    StartGame();
+    ASSERT_TRUE(ReachStartScreenOf(kRegularLevel));
+    SequenceHandle skipped = game->StartSequence(game->AndroidRateUs());
+    Step();
+    EXPECT_FALSE(skipped.IsRunning()) << "no prompt on screen: nobody could ever answer it";
+
+    ui->ratingUI_A = Screen("Rating A");
+    SequenceHandle asked = game->StartSequence(game->AndroidRateUs());
+    Step(30);
+    EXPECT_TRUE(asked.IsRunning());
+    EXPECT_TRUE(Shown(ui->ratingUI_A));
+    ui->rated = -1;  // "not now"
+    ASSERT_TRUE(StepUntil([&asked] { return !asked.IsRunning(); }, 60));
 }
 
 }  // namespace
