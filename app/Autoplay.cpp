@@ -105,6 +105,7 @@ void Autoplay::Step(int frames) {
         logicSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         ++logicFrames;
         ++levelFrames;
+        if (options.afterFrame) options.afterFrame();
         if (!analytics) continue;
         const auto& events = analytics->LevelEvents();
         for (; analyticsSeen < events.size(); ++analyticsSeen) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ public:
         int levels = 0;
         // A level that has not ended after this many frames counts as lost.
         int frameBudgetPerLevel = 60 * 60 * 10;
+        // Called after every frame the bot steps, for watching the play (the offscreen screenshot);
+        // the bot's own play does not depend on it.
+        std::function<void()> afterFrame;
     };
 
     struct Outcome {

@@ -52,36 +52,79 @@ int PlayWindowed(Runtime& runtime, const PlayOptions& options) {
     return op->succeeded ? 0 : 1;
 }
 
-int Screenshot(Runtime& runtime, const PlayOptions& options) {
-    Engine& engine = runtime.engine;
+namespace {
+
+// An offscreen window and the renderer drawing into it, for pictures of frames run headless.
+struct Offscreen {
+    std::unique_ptr<DesktopWindow> window;
+    std::unique_ptr<GlRenderer> renderer;
+};
+
+bool OpenOffscreen(const PlayOptions& options, Offscreen& out) {
     DesktopWindow::Options w;
     w.offscreen = true;
     w.width = options.width;
     w.height = options.height;
     std::string error;
-    auto window = DesktopWindow::Open(w, &error);
-    if (!window) {
+    out.window = DesktopWindow::Open(w, &error);
+    if (!out.window) {
         fmt::print(stderr, "zorvane: cannot render offscreen: {}\n", error);
-        return 1;
+        return false;
     }
-    auto renderer = GlRenderer::Create(&error);
-    if (!renderer) {
+    out.renderer = GlRenderer::Create(&error);
+    if (!out.renderer) {
         fmt::print(stderr, "zorvane: the renderer cannot start: {}\n", error);
-        return 1;
+        return false;
     }
-    HeadlessHost host(engine, window->Width(), window->Height());
+    return true;
+}
+
+bool WriteFrame(Engine& engine, Offscreen& view, const std::string& file) {
+    DesktopWindow& window = *view.window;
+    view.renderer->RenderFrame(window.Width(), window.Height());
+    std::string error;
+    if (!PngFile::Write(file, window.Width(), window.Height(), window.ReadPixels(), error)) {
+        fmt::print(stderr, "zorvane: {}\n", error);
+        return false;
+    }
+    const auto& s = view.renderer->LastFrame();
+    fmt::print("zorvane: wrote {} ({}x{}, frame {}, {} draw calls, {} triangles, on {})\n", file, window.Width(),
+               window.Height(), engine.FrameCount(), s.drawCalls, s.triangles, window.RendererName());
+    std::fflush(stdout);
+    return true;
+}
+
+}  // namespace
+
+int Screenshot(Runtime& runtime, const PlayOptions& options) {
+    Engine& engine = runtime.engine;
+    Offscreen view;
+    if (!OpenOffscreen(options, view)) return 1;
+    HeadlessHost host(engine, view.window->Width(), view.window->Height());
     auto op = engine.Scenes().LoadSceneAsync(0, false);
     host.FramesUntil([&] { return op->isDone && engine.FrameCount() >= static_cast<uint64_t>(options.atFrame); },
                      options.atFrame + 600);
-    renderer->RenderFrame(window->Width(), window->Height());
-    if (!PngFile::Write(options.screenshot, window->Width(), window->Height(), window->ReadPixels(), error)) {
-        fmt::print(stderr, "zorvane: {}\n", error);
-        return 1;
-    }
-    const auto& s = renderer->LastFrame();
-    fmt::print("zorvane: wrote {} ({}x{}, frame {}, {} draw calls, {} triangles, on {})\n", options.screenshot,
-               window->Width(), window->Height(), engine.FrameCount(), s.drawCalls, s.triangles, window->RendererName());
+    if (!WriteFrame(engine, view, options.screenshot)) return 1;
     return op->succeeded ? 0 : 1;
+}
+
+int AutoplayScreenshot(Runtime& runtime, const PlayOptions& options, Autoplay::Options bot) {
+    Engine& engine = runtime.engine;
+    Offscreen view;
+    if (!OpenOffscreen(options, view)) return 1;
+    HeadlessHost host(engine, view.window->Width(), view.window->Height());
+    enum class Shot { Waiting, Written, Failed } shot = Shot::Waiting;
+    // The bot steps the splash before its first hooked frame, so an earlier frame is taken at the first one.
+    bot.afterFrame = [&] {
+        if (shot != Shot::Waiting || engine.FrameCount() < static_cast<uint64_t>(options.atFrame)) return;
+        shot = WriteFrame(engine, view, options.screenshot) ? Shot::Written : Shot::Failed;
+    };
+    Autoplay player(host, bot);
+    const int played = player.Run(stdout);
+    if (shot == Shot::Waiting)
+        fmt::print(stderr, "zorvane: the bot stopped at frame {}, before frame {}; no screenshot written\n",
+                   engine.FrameCount(), options.atFrame);
+    return shot == Shot::Written ? played : 1;
 }
 
 #else
@@ -91,6 +134,9 @@ int PlayWindowed(Runtime&, const PlayOptions&) { return kNoWindow; }
 int Screenshot(Runtime&, const PlayOptions&) {
     fmt::print(stderr, "zorvane: this build has no renderer (configure with -DZV_BUILD_DESKTOP=ON)\n");
     return 1;
+}
+int AutoplayScreenshot(Runtime& runtime, const PlayOptions& options, Autoplay::Options) {
+    return Screenshot(runtime, options);
 }
 
 #endif

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Autoplay.h"
 #include "Commands.h"
 #include "Runtime.h"
 
@@ -14,5 +15,8 @@ bool DisplayAvailable();
 int PlayWindowed(Runtime& runtime, const PlayOptions& options);
 // Runs headless to `options.atFrame` and writes what the window would show to `options.screenshot`.
 int Screenshot(Runtime& runtime, const PlayOptions& options);
+// The autoplay bot plays headless as it always does, while frame `options.atFrame` is drawn offscreen and
+// written to `options.screenshot`. Fails when the bot stops before that frame.
+int AutoplayScreenshot(Runtime& runtime, const PlayOptions& options, Autoplay::Options bot);
 
 }  // namespace zv::app

@@ -1,5 +1,6 @@
 #include "Autoplay.h"
 #include "Commands.h"
+#include "DesktopPlay.h"
 #include "Runtime.h"
 #include "core/SaveCommands.h"
 
@@ -16,7 +17,8 @@
 
 namespace {
 
-// `zorvane --autoplay`: the bot plays headless from the saved progress and prints each level's outcome.
+// `zorvane --autoplay`: the bot plays headless from the saved progress and prints each level's outcome;
+// with --screenshot, one of its frames is drawn offscreen too.
 int RunAutoplay(const zv::app::PlayOptions& play, int levels) {
     zv::app::Runtime runtime(zv::Engine::Config{1.0f / 60.0f, play.seed});
     zv::app::RegisterTypes();
@@ -28,9 +30,10 @@ int RunAutoplay(const zv::app::PlayOptions& play, int levels) {
         fmt::print(stderr, "zorvane: the content in {} has problems; run 'zorvane validate' for the full list\n", root);
         return 1;
     }
-    zv::HeadlessHost host(runtime.engine, play.width, play.height);
     zv::app::Autoplay::Options options;
     options.levels = levels;
+    if (!play.screenshot.empty()) return zv::app::AutoplayScreenshot(runtime, play, options);
+    zv::HeadlessHost host(runtime.engine, play.width, play.height);
     zv::app::Autoplay bot(host, options);
     return bot.Run(stdout);
 }
@@ -49,7 +52,9 @@ int main(int argc, char** argv) {
     app.add_option("--seed", play.seed, "Seed of the random source, for reproducible runs");
     app.add_option("--frames", play.frames, "Headless: frames to run before stopping")->check(CLI::PositiveNumber);
     app.add_flag("--verbose", play.verbose, "Print information messages too");
-    app.add_option("--screenshot", play.screenshot, "Write what the window would show to this PNG file, then stop");
+    app.add_option(
+        "--screenshot", play.screenshot,
+        "Write what the window would show at --at-frame to this PNG file and stop; with --autoplay the bot plays on");
     app.add_option("--at-frame", play.atFrame, "Screenshot: the frame to capture (default 60)")
         ->check(CLI::PositiveNumber);
     app.add_option("--width", play.width, "Screenshot and window width in pixels")->check(CLI::PositiveNumber);

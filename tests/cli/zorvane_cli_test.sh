@@ -29,6 +29,19 @@ check headless-run 0 "ran" -- "$zorvane" --headless --frames 30 --data-dir "$scr
 check autoplay-fresh 0 "level 1 .*: victory after [0-9]* frames" -- "$zorvane" --headless --autoplay --levels 1 --seed 3 --data-dir "$scratch/bot" --content "$content"
 check autoplay-resume 0 "level 2 .*: victory after [0-9]* frames" -- "$zorvane" --headless --autoplay --levels 1 --seed 3 --data-dir "$scratch/bot" --content "$content"
 
+# The desktop build draws the bot's play offscreen; builds without the renderer, or machines without an
+# offscreen GL context, say so and skip.
+shot=(env SDL_VIDEODRIVER=offscreen "$zorvane" --headless --autoplay --levels 1 --seed 3 --width 640 --height 360 --content "$content")
+probe=$(SDL_VIDEODRIVER=offscreen "$zorvane" --headless --data-dir "$scratch/shot-probe" --content "$content" --screenshot "$scratch/probe.png" --at-frame 1 2>&1)
+if grep -q "has no renderer\|cannot render offscreen" <<<"$probe"; then
+  echo "skip autoplay-screenshot: $(grep -m1 "renderer\|offscreen" <<<"$probe")"
+else
+  check autoplay-screenshot 0 "wrote .*shot.png (640x360, frame 400," -- "${shot[@]}" --data-dir "$scratch/shot" --screenshot "$scratch/shot.png" --at-frame 400
+  # A PNG of the asked size: the signature, then the IHDR chunk with width 640 and height 360.
+  check autoplay-screenshot-png 0 "^89504e470d0a1a0a0000000d494844520000028000000168" -- bash -c "od -An -tx1 -N24 -v '$scratch/shot.png' | tr -d ' \n'"
+  check autoplay-screenshot-late 1 "before frame 999999; no screenshot written" -- "${shot[@]}" --data-dir "$scratch/shot-late" --screenshot "$scratch/late.png" --at-frame 999999
+fi
+
 printf 'not a save' >"$scratch/garbage.sav"
 check save-check-garbage 1 "garbage.sav" -- "$zorvane" save check "$scratch/garbage.sav"
 check save-show-missing 1 "no such file" -- "$zorvane" save show "$scratch/missing.sav"
