@@ -72,7 +72,8 @@ bool DesktopHost::Frame(float realDeltaSeconds) {
     Input::BeginFrame();
     PumpEvents();
     if (closed) return false;
-    engine.Step(std::clamp(realDeltaSeconds, 0.0f, kMaxStep));
+    // In the background the game holds still: no time passes and nothing updates until focus returns.
+    if (focused) engine.Step(std::clamp(realDeltaSeconds, 0.0f, kMaxStep));
     renderer.RenderFrame(window.Width(), window.Height());
     window.Present();
     return !closed && !Application::QuitRequested();

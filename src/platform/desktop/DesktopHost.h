@@ -12,7 +12,8 @@ class Engine;
 class GlRenderer;
 
 // The window's frame loop: events into the pointer, back key, focus and pause; one engine step of
-// the real time passed; the frame drawn and shown, held to the game's target frame rate.
+// the real time passed (none while the window is in the background); the frame drawn and shown, held to
+// the game's target frame rate.
 // While the desktop advert shows, it gets the pointer and the back key instead of the game.
 class DesktopHost {
 public:

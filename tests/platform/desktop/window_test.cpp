@@ -4,6 +4,7 @@
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/FontAtlas.h"
 #include "platform/desktop/SdlEventTranslator.h"
+#include "platform/engine/Time.h"
 #include "platform/services/RewardedAdOverlay.h"
 #include "platform/services/Services.h"
 
@@ -127,9 +128,16 @@ TEST_F(DesktopHostTest, PointerBackAndFocusReachTheGame) {
     EXPECT_FALSE(Input::PointerDown()) << "a press lasts one frame";
     EXPECT_EQ(focus->focus, std::vector<bool>{false});
     EXPECT_EQ(focus->pause, std::vector<bool>{true});
+    const uint64_t framesWhenLeft = Time::FrameCount();
+    const double timeWhenLeft = Time::GameTime();
+    host->Frame(1.0f / 60);
+    host->Frame(1.0f / 60);
+    EXPECT_EQ(Time::FrameCount(), framesWhenLeft) << "the game holds still in the background";
+    EXPECT_EQ(Time::GameTime(), timeWhenLeft);
     Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
     host->Frame(1.0f / 60);
     EXPECT_EQ(focus->focus, (std::vector<bool>{false, true}));
+    EXPECT_EQ(Time::FrameCount(), framesWhenLeft + 1);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     Push(quit);
