@@ -3,6 +3,7 @@
 #include "characters/AlienKing.h"
 #include "characters/AnimalSetAnim.h"
 #include "characters/Bird.h"
+#include "characters/BodyPoseAnimator.h"
 #include "characters/DinoAnim.h"
 #include "characters/EggMove.h"
 #include "characters/FaceCamera.h"
@@ -25,6 +26,7 @@ void RegisterCharacterTypes() {
     ComponentRegistry& registry = ComponentRegistry::Instance();
     registry.Register<Character>();
     registry.Register<CharacterBody>();
+    registry.Register<BodyPoseAnimator>();
     registry.Register<FaceControl>();
     registry.Register<Zappable>();
     registry.Register<ZapAltAnimation>();

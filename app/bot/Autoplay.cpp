@@ -45,6 +45,14 @@ constexpr int kRetapFrames = 150;
 constexpr int kFutileTaps = 2;
 // Rounds of ten frames spent waiting for a covered target to come clear.
 constexpr int kCoveredRounds = 30;
+// Frames a tap takes from the press to the zap's ray (held two frames, released, then read).
+constexpr float kTapLeadFrames = 4;
+// A movement older than this many frames says nothing about where a person is going.
+constexpr uint64_t kMotionFreshFrames = 15;
+// Frames of holding the scanner with no window drawn before the screen counts as jammed.
+constexpr int kDarkScreenFrames = 30;
+// Looks around for a known enemy that ran out of sight before giving up on it.
+constexpr int kSearchRounds = 8;
 // Frames spent steering the window onto one person before moving on.
 constexpr int kScanTriesPerPerson = 90;
 // How far the finger travels in a frame while sweeping, in pixels.
@@ -122,6 +130,10 @@ bool Autoplay::SectionChanged() const { return !level || level->currentSection !
 
 void Autoplay::ForgetSection() {
     known.clear();
+    motions.clear();
+    devices.clear();
+    screenDark = false;
+    searchRounds = 0;
     section = level ? level->currentSection : -1;
     lookAroundTurn = 0;
     idleRounds = 0;
@@ -146,9 +158,42 @@ Camera* Autoplay::ViewCamera() const {
     return Camera::Main();
 }
 
-ScreenView Autoplay::See() const {
+ScreenView Autoplay::See() {
     Camera* camera = ViewCamera();
-    return camera ? ScreenView::Capture(*camera) : ScreenView{};
+    ScreenView view = camera ? ScreenView::Capture(*camera) : ScreenView{};
+    Track(view);
+    return view;
+}
+
+void Autoplay::Track(const ScreenView& view) {
+    std::erase_if(motions, [](const Motion& m) { return !m.person; });
+    for (const ScreenView::Person& p : view.people) {
+        const Vec2 center = p.rect.Center();
+        auto it = std::find_if(motions.begin(), motions.end(),
+                               [&p](const Motion& m) { return m.person.Get() == p.root.Get(); });
+        if (it == motions.end()) {
+            motions.push_back(Motion{p.root, center, Vec2(0), levelFrames});
+            continue;
+        }
+        const uint64_t gap = levelFrames - it->frame;
+        if (gap == 0) continue;
+        const Vec2 measured = (center - it->center) / static_cast<float>(gap);
+        // A fresh sample is averaged in; after a long gap the old one is no guide.
+        it->velocity = gap <= kMotionFreshFrames ? (it->velocity + measured) * 0.5f : measured;
+        it->center = center;
+        it->frame = levelFrames;
+    }
+}
+
+Vec2 Autoplay::VelocityOf(const SceneObject* person) const {
+    for (const Motion& m : motions)
+        if (m.person.Get() == person) return levelFrames - m.frame <= kMotionFreshFrames ? m.velocity : Vec2(0);
+    return Vec2(0);
+}
+
+ScreenView::Rect Autoplay::Ahead(const ScreenView::Person& person, float frames) const {
+    const Vec2 shift = VelocityOf(person.root.Get()) * frames;
+    return ScreenView::Rect{person.rect.min + shift, person.rect.max + shift};
 }
 
 void Autoplay::Learn(const ScreenView& view) {
@@ -269,6 +314,7 @@ bool Autoplay::TapToolChange() {
 }
 
 void Autoplay::LookAround() {
+    motions.clear();
     // Left, back, right, back: a look along the whole allowed range and home again.
     static constexpr std::array<int, 4> kTurns{-1, 1, 1, -1};
     const int direction = kTurns[lookAroundTurn++ % kTurns.size()];
@@ -297,21 +343,31 @@ void Autoplay::LookAround() {
 }
 
 bool Autoplay::ClearTapPoint(const ScreenView& view, const ScreenView::Person& target, Vec2& point) const {
+    // A moving target is led: the tap goes where it will be when the zap's ray is cast.
+    return ClearTapPoint(view, Ahead(target, kTapLeadFrames), target.root.Get(), target.depth, point);
+}
+
+bool Autoplay::ClearTapPoint(const ScreenView& view, const ScreenView::Rect& rect, const SceneObject* self, float depth,
+                             Vec2& point) const {
     static constexpr std::array<float, 5> kAcross{0.5f, 0.38f, 0.62f, 0.28f, 0.72f};
     static constexpr std::array<float, 5> kUp{0.55f, 0.7f, 0.4f, 0.8f, 0.3f};
     const ScreenView::Rect toolChange = ToolChangeRect();
-    const Vec2 size = target.rect.Size();
+    const Vec2 size = rect.Size();
     for (int strict = 1; strict >= 0; --strict)
         for (float up : kUp)
             for (float across : kAcross) {
-                const Vec2 p = target.rect.min + Vec2(size.x * across, size.y * up);
+                const Vec2 p = rect.min + Vec2(size.x * across, size.y * up);
                 if (p.x < 1 || p.y < 1 || p.x > ScreenSize().x - 1 || p.y > ScreenSize().y - 1) continue;
                 if (toolChange.Contains(p) || OnInterface(p)) continue;
-                // Nobody else may stand over the point; failing that, nobody nearer than the target.
+                // Nobody else may stand over the point, where they are now or on their way until the zap
+                // lands; failing that, nobody nearer than the target.
                 bool covered = false;
                 for (const ScreenView::Person& other : view.people) {
-                    if (other.root.Get() == target.root.Get() || !other.rect.Contains(p)) continue;
-                    if (strict || other.depth <= target.depth + 0.25f) covered = true;
+                    if (other.root.Get() == self) continue;
+                    ScreenView::Rect swept = other.rect;
+                    swept.Add(Ahead(other, kTapLeadFrames + 2));
+                    if (!swept.Contains(p)) continue;
+                    if (strict || other.depth <= depth + 0.25f) covered = true;
                 }
                 if (!covered) {
                     point = p;
@@ -319,6 +375,41 @@ bool Autoplay::ClearTapPoint(const ScreenView& view, const ScreenView::Person& t
                 }
             }
     return false;
+}
+
+const ScreenView::Body* Autoplay::JammerInSight(const ScreenView& view) {
+    for (const ScreenView::Body& b : view.bodies) {
+        if (b.look != Look::Jammer || b.throughWindow || !b.body) continue;
+        auto it = std::find_if(devices.begin(), devices.end(),
+                               [&b](const Device& d) { return d.object.Get() == b.body.Get(); });
+        if (it != devices.end() && it->taps >= kFutileTaps) continue;
+        return &b;
+    }
+    return nullptr;
+}
+
+bool Autoplay::TapJammer(const ScreenView& view) {
+    const ScreenView::Body* jammer = JammerInSight(view);
+    if (!jammer) return false;
+    auto it = std::find_if(devices.begin(), devices.end(),
+                           [jammer](const Device& d) { return d.object.Get() == jammer->body.Get(); });
+    if (it == devices.end()) it = devices.insert(devices.end(), Device{jammer->body});
+    // Its shot takes a moment to land; meanwhile the people may still be shot at.
+    if (it->taps > 0 && levelFrames - it->lastTap < kRetapFrames) return false;
+    Vec2 point;
+    if (!ClearTapPoint(view, jammer->rect, nullptr, jammer->depth, point)) return false;
+    it->lastTap = levelFrames;
+    ++it->taps;
+    Tap(point, 2);
+    Step(4);
+    return true;
+}
+
+bool Autoplay::EnemyOutOfSight(const ScreenView& view) const {
+    return std::any_of(known.begin(), known.end(), [&view](const Known& k) {
+        return k.person && (k.kind == Kind::Alien || k.kind == Kind::Parasite) && k.taps < kFutileTaps &&
+               !view.FindPerson(k.person.Get());
+    });
 }
 
 void Autoplay::ScanCrowd() {
@@ -348,6 +439,16 @@ void Autoplay::ScanCrowd() {
 
     ScreenView view = See();
     Learn(view);
+    if (screenDark) {
+        // Nothing can be read through a jammed scanner: the jammer goes first, found by looking around.
+        if (JammerInSight(view)) {
+            if (!TapToolChange()) Step();
+            return;
+        }
+        screenDark = false;
+        LookAround();
+        return;
+    }
     const ScreenView::Person* target = nextTarget(view);
     if (!target) {
         if (enemiesInSight(view)) {
@@ -368,9 +469,15 @@ void Autoplay::ScanCrowd() {
     host.Press(finger);
     Step();
     Ref<SceneObject> aimedAt = target->root;
+    int darkFrames = 0;
     while (!LevelOver() && !SectionChanged() && GameControl::CurrentMode() == GameMode::Scanning) {
         view = See();
         Learn(view);
+        darkFrames = view.windows.empty() ? darkFrames + 1 : 0;
+        if (darkFrames >= kDarkScreenFrames) {
+            screenDark = true;
+            break;
+        }
         const Known* k = Find(aimedAt.Get());
         const ScreenView::Person* p = view.FindPerson(aimedAt.Get());
         if (!p || (k && (k->kind != Kind::Unknown || k->scanTries >= kScanTriesPerPerson))) {
@@ -382,7 +489,9 @@ void Autoplay::ScanCrowd() {
         // Steer the window, not the finger: the scanner floats a little off the fingertip.
         const ScreenView::Rect window = view.WindowArea();
         const Vec2 offset = window.Empty() ? Vec2(0) : window.Center() - finger;
-        const Vec2 head(p->rect.Center().x, p->rect.min.y + p->rect.Size().y * 0.75f);
+        // A walking person is followed a few frames ahead, where the window will meet it.
+        const ScreenView::Rect ahead = Ahead(*p, 3);
+        const Vec2 head(ahead.Center().x, ahead.min.y + ahead.Size().y * 0.75f);
         const Vec2 wanted = ClampToScreen(head - offset);
         const Vec2 d = wanted - finger;
         const float len = glm::length(d);
@@ -394,13 +503,18 @@ void Autoplay::ScanCrowd() {
     }
     host.Release(finger);
     Step();
-    if (!LevelOver() && !SectionChanged() && GameControl::CurrentMode() == GameMode::Scanning && enemiesInSight(See()))
-        TapToolChange();
+    if (LevelOver() || SectionChanged() || GameControl::CurrentMode() != GameMode::Scanning) return;
+    view = See();
+    if (screenDark ? JammerInSight(view) != nullptr : enemiesInSight(view)) TapToolChange();
 }
 
 void Autoplay::ShootAliens() {
     ScreenView view = See();
     Learn(view);
+    if (screenDark && TapJammer(view)) {
+        idleRounds = 0;
+        return;
+    }
     const ScreenView::Person* target = nullptr;
     bool cooling = false;
     bool covered = false;
@@ -424,6 +538,7 @@ void Autoplay::ShootAliens() {
         }
     }
     if (target) {
+        searchRounds = 0;
         Known& k = Remember(target->root.Get());
         k.lastTap = levelFrames;
         ++k.taps;
@@ -449,6 +564,20 @@ void Autoplay::ShootAliens() {
         return;
     }
     coveredRounds = 0;
+    // The jammer's shot is still landing.
+    if (screenDark && std::any_of(devices.begin(), devices.end(), [this](const Device& d) {
+            return d.object && d.taps > 0 && levelFrames - d.lastTap < kRetapFrames;
+        })) {
+        Step(10);
+        return;
+    }
+    screenDark = false;
+    // An alien that ran for cover is looked for before the scanner comes out again.
+    if (EnemyOutOfSight(view) && searchRounds < kSearchRounds) {
+        ++searchRounds;
+        LookAround();
+        return;
+    }
     // Nothing left to shoot in sight.
     if (level && level->isActionLevel) {
         LookAround();
@@ -505,18 +634,21 @@ Autoplay::Outcome Autoplay::PlayLevel() {
     return result;
 }
 
-int Autoplay::Run(std::FILE* out) {
-    Engine& engine = host.GetEngine();
+bool Autoplay::Start() {
     analytics = &Services::Install<HeadlessAnalyticsService>();
     analyticsSeen = 0;
-    engine.Scenes().LoadSceneAsync(0, false);
+    host.GetEngine().Scenes().LoadSceneAsync(0, false);
     levelFrames = 0;
-    if (!host.FramesUntil(
+    if (host.FramesUntil(
             [] { return GameControl::CurrentLevel() && GameControl::levelManager && LevelManager::SceneLoaded(); },
-            kLevelStartFrames)) {
-        fmt::print(stderr, "autoplay: no level started after {} frames\n", kLevelStartFrames);
-        return 1;
-    }
+            kLevelStartFrames))
+        return true;
+    fmt::print(stderr, "autoplay: no level started after {} frames\n", kLevelStartFrames);
+    return false;
+}
+
+int Autoplay::Run(std::FILE* out) {
+    if (!Start()) return 1;
     LevelManager* catalogue = GameControl::levelManager.Get();
     const int toPlay = options.levels > 0
                            ? options.levels

@@ -26,7 +26,8 @@ namespace zv::app {
 // the interface's buttons, holds to scan and sweeps the scanner over each person on the screen,
 // reads the body the window reveals, taps the tool-change control, and taps the people it saw to
 // be aliens (or carrying a parasite). What it knows comes from the screen (ScreenView), never from
-// the characters' own records.
+// the characters' own records: people are followed from frame to frame as they walk, and a scanner
+// window that stays dark sends it after the jammer in sight.
 class Autoplay {
 public:
     struct Options {
@@ -49,7 +50,10 @@ public:
 
     Autoplay(HeadlessHost& host, Options options);
 
-    // Starts the game from the splash scene and plays; one line per outcome goes to `out`.
+    // Starts the game from the splash scene and waits for the saved progress's level to load; false, with
+    // a message, when none does.
+    bool Start();
+    // Starts the game and plays; one line per outcome goes to `out`.
     // 0 when every level played was won.
     int Run(std::FILE* out);
     // The game is already running: plays one level to its outcome.
@@ -71,6 +75,21 @@ private:
         int taps = 0;
     };
 
+    // Where a person was last seen on the screen and how fast it moves there, in pixels per frame.
+    struct Motion {
+        Ref<SceneObject> person;
+        Vec2 center{0, 0};
+        Vec2 velocity{0, 0};
+        uint64_t frame = 0;
+    };
+
+    // A jamming device the bot has gone for.
+    struct Device {
+        Ref<SceneObject> object;
+        uint64_t lastTap = 0;
+        int taps = 0;
+    };
+
     // Steps one frame and watches for the level's outcome.
     void Step(int frames = 1);
     bool LevelOver() const { return outcomeSeen; }
@@ -80,7 +99,16 @@ private:
     Known* Find(const SceneObject* person);
 
     Camera* ViewCamera() const;
-    ScreenView See() const;
+    // What the screen shows now; people's movement since they were last seen is noted on the way.
+    ScreenView See();
+    void Track(const ScreenView& view);
+    // A person's screen velocity, zero when not seen moving lately.
+    Vec2 VelocityOf(const SceneObject* person) const;
+    // Where a person's rectangle will be by the time a tap started now lands.
+    ScreenView::Rect Ahead(const ScreenView::Person& person, float frames) const;
+    // A jammer in the open that is still worth a tap; null when none.
+    const ScreenView::Body* JammerInSight(const ScreenView& view);
+    bool TapJammer(const ScreenView& view);
     // Learns what the screen shows of the people under the windows and of bodies in the open.
     void Learn(const ScreenView& view);
 
@@ -96,6 +124,11 @@ private:
     void LookAround();
     // Where a tap lands on the person and on nobody else nearer; false when it is covered.
     bool ClearTapPoint(const ScreenView& view, const ScreenView::Person& target, Vec2& point) const;
+    // The same for any screen rectangle (a device), clear of every person.
+    bool ClearTapPoint(const ScreenView& view, const ScreenView::Rect& rect, const SceneObject* self, float depth,
+                       Vec2& point) const;
+    // Known enemies of this section that are alive but nowhere on the screen.
+    bool EnemyOutOfSight(const ScreenView& view) const;
     Vec2 ScreenSize() const;
     Vec2 ClampToScreen(Vec2 p) const;
     bool OnInterface(Vec2 p) const;
@@ -112,6 +145,11 @@ private:
     Ref<LevelControl> level;
     int section = -1;
     std::vector<Known> known;
+    std::vector<Motion> motions;
+    std::vector<Device> devices;
+    // The scanner's window stayed dark while held: something jams it.
+    bool screenDark = false;
+    int searchRounds = 0;
     uint64_t levelFrames = 0;
     int lookAroundTurn = 0;
     int idleRounds = 0;
