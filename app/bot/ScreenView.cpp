@@ -1,6 +1,7 @@
 #include "ScreenView.h"
 
 #include "characters/Character.h"
+#include "tools/Scanner.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderList.h"
@@ -73,8 +74,14 @@ ScreenView::Rect ScreenView::Project(const Camera& camera, const Bounds& bounds)
 ScreenView ScreenView::Capture(const Camera& camera) {
     ScreenView view;
     const RenderList list = BuildRenderList(camera);
-    for (const RenderItem& item : list.Items(RenderList::Pass::Windows))
+    for (const RenderItem& item : list.Items(RenderList::Pass::Windows)) {
+        // A scanner's screen shows the true bodies only once it is lit: while it fades in (or its flaps are
+        // still closing) the eye sees the screen, not through it.
+        const SceneObject* owner = item.renderer ? item.renderer->Owner() : nullptr;
+        const Scanner* scanner = owner ? owner->GetComponentInParent<Scanner>() : nullptr;
+        if (scanner && scanner->ScreenLevel() < kLitScreenLevel) continue;
         view.windows.push_back(Project(camera, item.worldBounds));
+    }
 
     struct Seen {
         Body body;

@@ -1,6 +1,7 @@
 #include "ScreenView.h"
 
 #include "characters/Character.h"
+#include "tools/Scanner.h"
 #include "core/GameTypes.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -23,7 +24,7 @@ protected:
         RegisterGameTypes();
         camera = Make("Eye")->AddComponent<Camera>();
         camera->Owner()->SetPosition(Vec3(0, 1, 0));
-        SceneObject* w = Make("Scanner Window");
+        SceneObject* w = window = Make("Scanner Window");
         w->SetPosition(Vec3(0, 1, 2));
         w->SetLocalScale(Vec3(0.6f, 0.6f, 1));
         auto* quad = w->AddComponent<MeshRenderer>();
@@ -58,6 +59,7 @@ protected:
     ScreenView See() { return ScreenView::Capture(*camera); }
 
     Camera* camera = nullptr;
+    SceneObject* window = nullptr;
 };
 
 TEST_F(ScreenViewTest, ProjectsWorldBoxesToPixelsAndNothingBehindTheEye) {
@@ -128,3 +130,24 @@ TEST_F(ScreenViewTest, TheRevealedBodyTellsAlienSkeletonAndParasiteApart) {
 }
 
 }  // namespace
+
+// The screen level is the scanner's own business; the test sets it the way a fade would.
+class FadingScanner : public Scanner {
+public:
+    using Scanner::SetScreenLevel;
+};
+
+// A scanner's screen that is still fading in shows the screen, not what lies behind it.
+TEST_F(ScreenViewTest, AScannerWindowCountsOnlyOnceItsScreenIsLit) {
+    SceneObject* under = Person("Under the Window", 0, "Skeleton_Citizen");
+    auto* scanner = window->AddComponent<FadingScanner>();
+    Step();
+    scanner->SetScreenLevel(0.5f);
+    ScreenView view = See();
+    EXPECT_TRUE(view.windows.empty());
+    EXPECT_EQ(BodyOf(view, under, Look::Skeleton), nullptr);
+    scanner->SetScreenLevel(1);
+    view = See();
+    EXPECT_EQ(view.windows.size(), 1u);
+    EXPECT_NE(BodyOf(view, under, Look::Skeleton), nullptr);
+}
