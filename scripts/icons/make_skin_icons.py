@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-# Renders every gun, scanner and alien skin with the game's offscreen renderer into content/textures/skin_icons.png (colour and dark locked pictures) and writes their sprites: scripts/icons/make_skin_icons.py [--zorvane build/h-icons/app/zorvane]
+# Renders every gun, scanner and alien skin with the game's offscreen renderer into content/textures/skin_icons.png (colour and dark locked pictures) and writes their sprites: scripts/icons/make_skin_icons.py [--zorvane build/default/app/zorvane]
 """Skin icons for the skin pictures of the level start screen and the skin menu.
 
 Each skin template is placed alone in a small studio scene (a camera, one light, flat ambient light) in a
@@ -286,7 +286,7 @@ def to_bytes(v):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--zorvane", default=os.path.join(ROOT, "build", "h-icons", "app", "zorvane"),
+    ap.add_argument("--zorvane", default=os.path.join(ROOT, "build", "default", "app", "zorvane"),
                     help="a desktop build of the game")
     ap.add_argument("--content", default=os.path.join(ROOT, "content"), help="the content folder to write into")
     ap.add_argument("--keep", action="store_true", help="keep the scratch folder with the raw frames")
