@@ -60,6 +60,7 @@ void UIControl::DescribeFields(FieldTable<UIControl>& t) {
     t.Add("rect", &UIControl::rect)
         .Add("graphicRaycaster", &UIControl::graphicRaycaster)
         .Add("popUpDuration", &UIControl::popUpDuration)
+        .Add("crossPromotionAddress", &UIControl::crossPromotionAddress)
         .Add("loadingMessage", &UIControl::loadingMessage)
         .Add("backgroundPanel", &UIControl::backgroundPanel)
         .Add("backGroundImage", &UIControl::backGroundImage)
@@ -382,7 +383,11 @@ void UIControl::RatingButtons(int rating) {
 void UIControl::CrossPromotion() {
     TarvessaSDK::TrackCustomEvent(kCrossPromoEvent, TarvessaSDK::Provider::ProductAnalytics);
     TarvessaSDK::TrackCustomEvent(kCrossPromoEvent, TarvessaSDK::Provider::AppAnalytics);
-    Services::Store().OpenStorePage(kCrossPromoAddress);
+    if (crossPromotionAddress.empty()) {
+        Log::Info("No promoted game is set; the promotion opens nothing");
+        return;
+    }
+    Services::Store().OpenStorePage(crossPromotionAddress);
 }
 
 Vec2 UIControl::ScreenToCanvas(Vec2 screenPos) const {

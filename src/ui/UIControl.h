@@ -42,7 +42,6 @@ public:
     static constexpr const char* kMissText = "Miss";
     static constexpr float kMissFontSize = 64;
     static constexpr const char* kCrossPromoEvent = "CrossPromoTapped";
-    static constexpr const char* kCrossPromoAddress = "https://zorvane.example/more-games";
     static constexpr float kMapRefusalTime = 4;
     // A touch this early in a speech line only arms skipping; a later one skips.
     static constexpr float kSpeechSkipGuard = 0.5f;
@@ -55,6 +54,8 @@ public:
     Ref<RectTransform> rect;
     Ref<GraphicRaycaster> graphicRaycaster;
     float popUpDuration = 2;
+    // The store page of the promoted game; empty while there is none to promote.
+    std::string crossPromotionAddress;
     Ref<UITransition> loadingMessage;
     Ref<UITransition> backgroundPanel;
     Ref<Image> backGroundImage;

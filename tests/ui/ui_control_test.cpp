@@ -4,6 +4,8 @@
 #include "core/GameTypes.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
+#include "platform/services/HeadlessStoreService.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -519,11 +521,17 @@ TEST_F(UIControlTest, ButtonsReachTheirOperationsByName) {
 }
 
 TEST_F(UIControlTest, CrossPromotionIsCountedTwiceThenOpensTheStore) {
+    auto& store = Services::Install<HeadlessStoreService>();
     ui->CrossPromotion();
     EXPECT_EQ(EventNames(), (std::vector<std::string>{"CrossPromoTapped", "CrossPromoTapped"}));
     ASSERT_EQ(analytics->CustomEvents().size(), 2u);
     EXPECT_EQ(analytics->CustomEvents()[0].provider, AnalyticsService::Provider::ProductAnalytics);
     EXPECT_EQ(analytics->CustomEvents()[1].provider, AnalyticsService::Provider::AppAnalytics);
+    EXPECT_TRUE(store.Opened().empty()) << "no promoted game set";
+
+    ui->crossPromotionAddress = "https://games.test/next";
+    ui->CrossPromotion();
+    EXPECT_EQ(store.Opened(), std::vector<std::string>{"https://games.test/next"});
 }
 
 TEST_F(UIControlTest, StartScreenShowsTheChosenSkinsAndBadgesUnclaimedOnes) {
