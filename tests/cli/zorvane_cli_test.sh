@@ -31,8 +31,11 @@ check autoplay-resume 0 "level 2 .*: victory after [0-9]* frames" -- "$zorvane" 
 
 # The desktop build draws the bot's play offscreen; builds without the renderer, or machines without an
 # offscreen GL context, say so and skip.
-shot=(env SDL_VIDEODRIVER=offscreen "$zorvane" --headless --autoplay --levels 1 --seed 3 --width 640 --height 360 --content "$content")
-probe=$(SDL_VIDEODRIVER=offscreen "$zorvane" --headless --data-dir "$scratch/shot-probe" --content "$content" --screenshot "$scratch/probe.png" --at-frame 1 2>&1)
+# Mesa's software driver leaves a few kilobytes behind at exit from code already unloaded, which a
+# sanitizer build would report as a leak of ours; leak checking stays on for every other check.
+gl_env=(SDL_VIDEODRIVER=offscreen "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0")
+shot=(env "${gl_env[@]}" "$zorvane" --headless --autoplay --levels 1 --seed 3 --width 640 --height 360 --content "$content")
+probe=$(env "${gl_env[@]}" "$zorvane" --headless --data-dir "$scratch/shot-probe" --content "$content" --screenshot "$scratch/probe.png" --at-frame 1 2>&1)
 if grep -q "has no renderer\|cannot render offscreen" <<<"$probe"; then
   echo "skip autoplay-screenshot: $(grep -m1 "renderer\|offscreen" <<<"$probe")"
 else
