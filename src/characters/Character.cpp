@@ -294,11 +294,7 @@ void Character::SetDefaultMeshLayers() {
 }
 
 void Character::Reveal() {
-    CharacterBody* inside = myInside.Get();
-    CharacterBody* outside = myOutside.Get();
-    if (inside) inside->SetMeshLayer(Constants::layerShow);
-    // A single body is both: hiding it as the disguise would hide the revealed alien too.
-    if (outside && outside != inside) outside->SetMeshLayer(Constants::layerHide);
+    ShowTrueBody();
     if (Parasite* p = InsideParasite()) p->SetMeshLayer(Constants::layerShow);
 }
 
@@ -514,6 +510,58 @@ Sequence Character::TimeInvulnerability() {
 void Character::StopZapWobble() {
     for (CharacterBody* body : Bodies())
         if (ZapAltAnimation* wobble = body->altZapAnim.Get(); wobble && wobble->animating) wobble->StopAnimate();
+}
+
+void Character::AnimateAltZap() {
+    CharacterBody* inside = myInside.Get();
+    CharacterBody* outside = myOutside.Get();
+    if (inside && inside->altZapAnim) inside->altZapAnim->Animate();
+    if (outside && outside != inside && outside->altZapAnim) outside->altZapAnim->Animate();
+}
+
+bool Character::SameBody() const { return !myOutside || myInside.Get() == myOutside.Get(); }
+
+void Character::FlashBodies(bool showInside) {
+    if (SameBody()) return;
+    SetMeshLayer(true, showInside ? Constants::layerShow : Constants::layerHide);
+    SetMeshLayer(false, showInside ? Constants::layerHide : Constants::layerShow);
+}
+
+void Character::ShowTrueBody() {
+    SetMeshLayer(true, Constants::layerShow);
+    // A single body is both: hiding it as the disguise would hide the revealed alien too.
+    if (!SameBody()) SetMeshLayer(false, Constants::layerHide);
+}
+
+bool Character::ParasiteStillOn() const {
+    if (setInsideType < InsideType::Infected_Head) return false;
+    return InsideParasite() || (hasParasite && !parasiteZapped);
+}
+
+bool Character::ParasiteTakesShot() const {
+    if (setInsideType < InsideType::Infected_Head) return false;
+    return InsideParasite() || hasParasite;
+}
+
+SceneObject* Character::ParasiteObject() const {
+    Parasite* p = InsideParasite();
+    return p ? p->Owner() : nullptr;
+}
+
+Vec3 Character::ParasiteShootOffset() const {
+    const Parasite* p = InsideParasite();
+    return p ? p->shootOffset : shootOffset;
+}
+
+Vec3 Character::ParasiteZapLocalPosition() const {
+    const Parasite* p = InsideParasite();
+    // Without a parasite object the lift is the parasite's default.
+    return p ? p->zapLocalPosition : Vec3(-0.04f, 1.85f, 0.05f);
+}
+
+void Character::MarkParasiteZapped() {
+    if (Parasite* p = InsideParasite()) p->zapped = true;
+    parasiteZapped = true;
 }
 
 void Character::SubscribeBonusActionFail() {

@@ -238,6 +238,28 @@ public:
     void TriggerInvulnerability(float invulnerableLength);
     // Stops the zap wobble of every body (once the character can be zapped again).
     void StopZapWobble();
+    // Starts the zap wobble of the inside body, and of the outside one when it is another object.
+    void AnimateAltZap();
+
+    // The zap flash: inside body on layer 0 and outside on 12, or the reverse. A character whose two bodies
+    // are one object is left alone, so it never vanishes.
+    void FlashBodies(bool showInside);
+    // The true body after a flash: inside on 0, then the outside on 12 unless it is the same object.
+    void ShowTrueBody();
+    // No outside body, or the outside body is the inside one.
+    bool SameBody() const;
+
+    // The parasite as the guns see it. Infected (type 3 or above) with its parasite still on; unlike
+    // HasLiveParasite, a parasite object counts until it is destroyed, even once marked zapped.
+    bool ParasiteStillOn() const;
+    // Infected with a parasite, zapped or not: the shot is the parasite's.
+    bool ParasiteTakesShot() const;
+    // The inside body's parasite object, if there is one.
+    SceneObject* ParasiteObject() const;
+    // Where a shot at the parasite aims; the character's own aim point without a parasite object.
+    Vec3 ParasiteShootOffset() const;
+    Vec3 ParasiteZapLocalPosition() const;
+    void MarkParasiteZapped();
 
     // Bonus action levels: the handler of GameControl::OnBonusActionFail.
     void OnBonusActionFail(bool reset);

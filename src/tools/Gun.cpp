@@ -2,14 +2,15 @@
 #include "platform/engine/Log.h"
 
 #include "audio/AudioManager.h"
+#include "characters/Parasite.h"
 #include "characters/ShootableObject.h"
+#include "core/Constants.h"
 #include "core/GameControl.h"
 #include "core/LevelControl.h"
 #include "platform/data/Fields.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
-#include "tools/ZapTarget.h"
 #include "ui/DisplayReward.h"
 
 namespace zv {
@@ -32,14 +33,14 @@ void Gun::DescribeFields(FieldTable<Gun>& t) {
 
 void Gun::StartShooting(Character* targetPerson) {
     if (!targetPerson || !targetPerson->IsZappable()) return;
-    ZapTarget::DropCarriedObject(*targetPerson);
-    ZapTarget::TriggerReactions(*targetPerson);
+    targetPerson->DropCarriedObject();
+    targetPerson->TriggerReactions();
     const Status statusAtStart = targetPerson->GetCurrentStatus();
-    if (ZapTarget::HasParasite(*targetPerson)) {
-        ZapTarget::MarkParasiteZapped(*targetPerson);
-        SceneObject* parasite = ZapTarget::ParasiteObject(*targetPerson);
-        AimAt(parasite ? parasite : targetPerson->Owner(), ZapTarget::ParasiteShootOffset(*targetPerson));
-        ZapTarget::TriggerInvulnerability(*targetPerson, kParasiteInvulnerableTime);
+    if (targetPerson->ParasiteStillOn()) {
+        targetPerson->MarkParasiteZapped();
+        SceneObject* parasite = targetPerson->ParasiteObject();
+        AimAt(parasite ? parasite : targetPerson->Owner(), targetPerson->ParasiteShootOffset());
+        targetPerson->TriggerInvulnerability(kParasiteInvulnerableTime);
     } else {
         targetPerson->SetStatusBeingShot();
         if (!targetPerson->alwaysInvulnerable) {
@@ -51,10 +52,10 @@ void Gun::StartShooting(Character* targetPerson) {
                 GameControl::LevelOutcome(false);
             }
         }
-        AimAt(targetPerson->Owner(), ZapTarget::ShootOffset(*targetPerson));
+        AimAt(targetPerson->Owner(), targetPerson->shootOffset);
     }
     AimPoint();
-    ZapTarget::StopTalking(*targetPerson);
+    targetPerson->StartStopTalking(false, false);
     StartSequence(ShootCharacter(targetPerson, statusAtStart));
     if (!trackingTarget) StartSequence(TrackTarget());
 }
@@ -85,8 +86,8 @@ Sequence Gun::ShootCharacter(Character* targetPerson, Character::Status) {
 Sequence Gun::Finish(Character* targetPerson) {
     Ref<Character> target(targetPerson);
     if (!target) co_return;
-    if (ZapTarget::ParasiteTarget(*target)) {
-        ZapTarget::DestroyParasiteWithPoof(*target);
+    if (target->ParasiteTakesShot()) {
+        target->StartSequence(target->DestroyParasiteWithPoof());
         co_return;
     }
     if (target->RemoveHP()) {
@@ -132,9 +133,9 @@ Sequence Gun::NonFatalHit(Character* targetPerson, bool stayDown) {
         const Vec3 at(facing->Position().x, body->Position().y, facing->Position().z);
         if (math::SqrDistance(at, body->Position()) > math::kArrivalSqr) body->LookAt(at);
     }
-    ZapTarget::SetAnim(*target, ZapTarget::Anim::Knock_Back);
+    target->SetAnim(Character::Anim::Knock_Back);
 
-    if (!ZapTarget::QuickDeath(*target)) {
+    if (!target->quickDeath) {
         bool inZone = false;
         if (level)
             for (const Vec4& zone : level->noZapMoveZone) {
@@ -149,19 +150,19 @@ Sequence Gun::NonFatalHit(Character* targetPerson, bool stayDown) {
                 co_await Wait::NextFrame();
                 if (!target) co_return;
                 SceneObject* o = target->Owner();
-                o->Translate(-o->Forward() * ZapTarget::KnockBackSpeed(*target) * Time::DeltaTime());
+                o->Translate(-o->Forward() * target->knockBackSpeed * Time::DeltaTime());
             }
             co_await Wait::Seconds(kKnockBackRestTime);
         }
         if (!target) co_return;
-        ZapTarget::ChangeExpression(*target, ZapTarget::Expression::Frowning);
+        target->ChangeExpression(Character::FacialExpressions::Frowning);
     }
     if (stayDown) {
         SequenceHandle dying = target->StartSequence(target->SetStatusDead());
         co_await dying;
         co_return;
     }
-    ZapTarget::SetAnim(*target, ZapTarget::Anim::Kip_Up);
+    target->SetAnim(Character::Anim::Kip_Up);
     co_await Wait::Seconds(kKipUpTime);
     if (target) target->SetCurrentStatus(Status::Default);
 }
@@ -187,30 +188,28 @@ void Gun::LookAtAim() {
 Gun::ZapPose Gun::PrepareZap(Character& target) {
     ZapPose pose;
     SceneObject* person = target.Owner();
-    SceneObject* parasite = ZapTarget::HasParasite(target) || ZapTarget::ParasiteTarget(target)
-                                ? ZapTarget::ParasiteObject(target)
-                                : nullptr;
+    SceneObject* parasite = target.ParasiteTakesShot() ? target.ParasiteObject() : nullptr;
     if (parasite) {
         pose.parasite = true;
         pose.moved = parasite;
-        pose.aimOffset = ZapTarget::ParasiteShootOffset(target);
+        pose.aimOffset = target.ParasiteShootOffset();
         pose.endRotation = parasite->Rotation();
-        Vec3 end = parasite->Position() + person->Rotation() * ZapTarget::ParasiteZapLocalPosition(target);
+        Vec3 end = parasite->Position() + person->Rotation() * target.ParasiteZapLocalPosition();
         if (SceneObject* parent = person->Parent()) end = parent->InverseTransformPoint(end);
         pose.endPosition = end;
         pose.joltCentre = end + pose.endRotation * pose.aimOffset;
         parasite->SetParent(person->Parent(), true);
         parasite->SetLocalPosition(pose.joltCentre);
         parasite->SetRotation(pose.endRotation);
-        ZapTarget::ShowParasite(target);
+        if (Parasite* p = target.InsideParasite()) p->SetMeshLayer(Constants::layerShow);
         return pose;
     }
-    pose.parasite = ZapTarget::ParasiteTarget(target);
+    pose.parasite = target.ParasiteTakesShot();
     pose.moved = person;
-    pose.aimOffset = ZapTarget::ShootOffset(target);
+    pose.aimOffset = target.shootOffset;
     pose.endRotation = person->Rotation();
     pose.endPosition = person->LocalPosition();
-    pose.joltCentre = pose.endPosition + pose.endRotation * ZapTarget::ZappedLocalPosition(target);
+    pose.joltCentre = pose.endPosition + pose.endRotation * target.characterZappedLocalPosition;
     return pose;
 }
 
@@ -233,14 +232,14 @@ void Gun::TurnAboutUp(const ZapPose& pose, float degrees) {
 
 void Gun::PlaceForDeath(Character& target, const ZapPose& pose, bool worldRotation) {
     SceneObject* person = target.Owner();
-    const Quat deathRotation = math::Euler(ZapTarget::DeathRotation(target));
-    if (ZapTarget::DeathInWorldSpace(target)) {
+    const Quat deathRotation = math::Euler(target.deathRotation);
+    if (target.deathInWorldSpace) {
         person->SetParent(nullptr, true);
-        person->SetPosition(ZapTarget::DeathPosition(target));
+        person->SetPosition(target.deathPosition);
         person->SetRotation(deathRotation);
         return;
     }
-    person->SetLocalPosition(pose.endPosition + pose.endRotation * ZapTarget::DeathPosition(target));
+    person->SetLocalPosition(pose.endPosition + pose.endRotation * target.deathPosition);
     if (worldRotation)
         person->SetRotation(pose.endRotation * deathRotation);
     else
@@ -249,8 +248,8 @@ void Gun::PlaceForDeath(Character& target, const ZapPose& pose, bool worldRotati
 
 void Gun::OnZapBegin(Character& target, ZapPose& pose) {
     if (pose.parasite) return;
-    ZapTarget::SetAnim(target, ZapTarget::Anim::Electrify);
-    ZapTarget::ChangeExpression(target, ZapTarget::Expression::Zapped);
+    target.SetAnim(Character::Anim::Electrify);
+    target.ChangeExpression(Character::FacialExpressions::Zapped);
 }
 
 void Gun::OnJolt(Character&, ZapPose& pose, int, bool) {
@@ -266,17 +265,17 @@ Sequence Gun::ZapSequence(Character* targetPerson) {
     if (!target) co_return;
     ZapPose pose = PrepareZap(*target);
     OnZapBegin(*target, pose);
-    ZapTarget::AnimateAltZap(*target);
+    target->AnimateAltZap();
     const bool flashes = !target->isExposedAlien && target->insideType() <= SkinManager::InsideType::Human;
     bool showInside = true;
     for (int i = 0; i < kJolts; ++i) {
-        if (flashes) ZapTarget::FlashBodies(*target, showInside);
+        if (flashes) target->FlashBodies(showInside);
         OnJolt(*target, pose, i, showInside);
         co_await Wait::Seconds(kJoltTime);
         if (!target) co_return;
         showInside = !showInside;
     }
-    if (flashes) ZapTarget::ShowTrueBody(*target);
+    if (flashes) target->ShowTrueBody();
     OnZapEnd(*target, pose);
     if (pose.parasite) {
         StartSequence(Finish(target.Get()));
@@ -286,30 +285,30 @@ Sequence Gun::ZapSequence(Character* targetPerson) {
     StartSequence(Finish(target.Get()));
 }
 
-Sequence Gun::FinishCharacter(Character* targetPerson, int deathAnim, bool resetPoof, bool quietNonFatal) {
+Sequence Gun::FinishCharacter(Character* targetPerson, Character::Anim deathAnim, bool resetPoof, bool quietNonFatal) {
     Ref<Character> target(targetPerson);
     if (!target) co_return;
-    if (ZapTarget::ParasiteTarget(*target)) {
-        ZapTarget::DestroyParasiteWithPoof(*target);
+    if (target->ParasiteTakesShot()) {
+        target->StartSequence(target->DestroyParasiteWithPoof());
         co_return;
     }
     const bool fatal = target->RemoveHP();
-    const bool king = ZapTarget::IsKing(*target);
+    const bool king = static_cast<bool>(target->alienKingScript);
     if (fatal && !king) {
-        if (ZapTarget::QuickDeath(*target)) {
+        if (target->quickDeath) {
             SequenceHandle dying = target->StartSequence(target->SetStatusDead());
             co_await dying;
         } else {
-            ZapTarget::SetAnim(*target, deathAnim);
+            target->SetAnim(deathAnim);
             co_await Wait::Seconds(kDeathAnimTime);
             if (!target) co_return;
             SequenceHandle dying = target->StartSequence(target->SetStatusDead());
             co_await dying;
             co_await Wait::Seconds(kAfterDeathWait);
             if (!target) co_return;
-            if (resetPoof) ZapTarget::ResetDeathPoof(*target);
+            if (resetPoof && target->deathPoof) target->deathPoof->SetLocalPosition(Vec3(0));
         }
-        if (target) ZapTarget::DestroyWithPoof(*target);
+        if (target) target->StartSequence(target->DestroyWithPoof());
         co_return;
     }
     if (!fatal && quietNonFatal) Log::Info("Remove HP is false");

@@ -94,7 +94,7 @@ protected:
     virtual void OnZapEnd(Character& target, ZapPose& pose);
 
     // The reference finish, with the gun's death animation; `resetPoof` puts the death puff back first.
-    Sequence FinishCharacter(Character* targetPerson, int deathAnim, bool resetPoof, bool quietNonFatal);
+    Sequence FinishCharacter(Character* targetPerson, Character::Anim deathAnim, bool resetPoof, bool quietNonFatal);
 };
 
 }  // namespace zv

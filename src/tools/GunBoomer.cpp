@@ -5,7 +5,6 @@
 #include "platform/data/Fields.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/engine/Time.h"
-#include "tools/ZapTarget.h"
 
 namespace zv {
 
@@ -68,8 +67,7 @@ void GunBoomer::Wield(bool wield) {
 
 void GunBoomer::StartShooting(Character* targetPerson) {
     Gun::StartShooting(targetPerson);
-    if (targetPerson && ZapTarget::ParasiteTarget(*targetPerson))
-        ZapTarget::TriggerInvulnerability(*targetPerson, kParasiteInvulnerable);
+    if (targetPerson && targetPerson->ParasiteTakesShot()) targetPerson->TriggerInvulnerability(kParasiteInvulnerable);
 }
 
 void GunBoomer::StartShooting(Vec3 position) {
@@ -125,13 +123,12 @@ Sequence GunBoomer::Rebounds(Ref<Boomerang> boomer, Ref<Character> person, Vec3 
     float sign = 1;
     bool showInside = true;
     const bool flashes = person && !person->isExposedAlien && person->insideType() <= SkinManager::InsideType::Human;
-    const bool parasite = person && ZapTarget::ParasiteTarget(*person);
+    const bool parasite = person && person->ParasiteTakesShot();
     for (int i = 0; i < Gun::kJolts; ++i) {
         Knock(false, 0.1f);
         if (person && !parasite)
-            ZapTarget::SetAnim(*person,
-                               showInside ? ZapTarget::Anim::Boomerang_Bang_Mirror : ZapTarget::Anim::Boomerang_Bang);
-        if (person && flashes) ZapTarget::FlashBodies(*person, showInside);
+            person->SetAnim(showInside ? Character::Anim::Boomerang_Bang_Mirror : Character::Anim::Boomerang_Bang);
+        if (person && flashes) person->FlashBodies(showInside);
         float elapsed = 0;
         while (elapsed < reboundTime) {
             elapsed += Time::DeltaTime();
@@ -155,21 +152,20 @@ Sequence GunBoomer::ShootCharacter(Character* targetPerson, Character::Status) {
     if (!target) co_return;
     co_await Fly(boomer, pointGunAtGO, pointGunAtOffset, AimPoint());
     if (!target) co_return;
-    ZapTarget::ChangeExpression(*target, ZapTarget::Expression::Zapped);
-    ZapTarget::AnimateAltZap(*target);
+    target->ChangeExpression(Character::FacialExpressions::Zapped);
+    target->AnimateAltZap();
     ZapPose pose = PrepareZap(*target);
     SceneObject* o = target->Owner();
     co_await Rebounds(boomer, target, AimPoint(), o->Forward(), o->Right(), o->Up());
     if (!target) co_return;
-    if (!target->isExposedAlien && target->insideType() <= SkinManager::InsideType::Human)
-        ZapTarget::ShowTrueBody(*target);
+    if (!target->isExposedAlien && target->insideType() <= SkinManager::InsideType::Human) target->ShowTrueBody();
     if (!pose.parasite) PlaceForDeath(*target, pose);
     StartSequence(Finish(target.Get()));
 }
 
 Sequence GunBoomer::Finish(Character* targetPerson) {
     if (!Ref<Character>(targetPerson)) co_return;
-    co_await FinishCharacter(targetPerson, ZapTarget::Anim::Knock_Back, true, true);
+    co_await FinishCharacter(targetPerson, Character::Anim::Knock_Back, true, true);
 }
 
 Sequence GunBoomer::Shoot(ShootableObject* targetObject) {

@@ -3,7 +3,6 @@
 #include "characters/ShootableObject.h"
 #include "platform/data/Fields.h"
 #include "platform/data/SceneLoader.h"
-#include "tools/ZapTarget.h"
 
 namespace zv {
 
@@ -25,8 +24,7 @@ void GunDragon::Wield(bool wield) {
 
 void GunDragon::StartShooting(Character* targetPerson) {
     GunPirate::StartShooting(targetPerson);
-    if (targetPerson && ZapTarget::ParasiteTarget(*targetPerson))
-        ZapTarget::TriggerInvulnerability(*targetPerson, kParasiteInvulnerable);
+    if (targetPerson && targetPerson->ParasiteTakesShot()) targetPerson->TriggerInvulnerability(kParasiteInvulnerable);
 }
 
 Sequence GunDragon::WindUp() {
@@ -57,14 +55,14 @@ Sequence GunDragon::Shoot(Vec3) {
 }
 
 void GunDragon::OnZapBegin(Character& target, ZapPose& pose) {
-    if (!ZapTarget::QuickDeath(target) && fireImpactParticleTemplate) {
+    if (!target.quickDeath && fireImpactParticleTemplate) {
         if (SceneObject* fire = SceneLoader::Instantiate(*fireImpactParticleTemplate.Get(), target.Owner()->Position(),
                                                          impactParticleRot))
             fire->SetActive(true);
     }
     if (pose.parasite) return;
-    ZapTarget::SetAnim(target, ZapTarget::Anim::OnFire);
-    ZapTarget::ChangeExpression(target, ZapTarget::Expression::Zapped);
+    target.SetAnim(Character::Anim::OnFire);
+    target.ChangeExpression(Character::FacialExpressions::Zapped);
 }
 
 void GunDragon::OnJolt(Character& target, ZapPose& pose, int jolt, bool showInside) {

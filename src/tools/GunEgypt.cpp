@@ -5,7 +5,6 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
-#include "tools/ZapTarget.h"
 
 namespace zv {
 
@@ -22,13 +21,13 @@ void GunEgypt::MakeCloud(const Vec3& at) {
 void GunEgypt::StartShooting(Character* targetPerson) {
     if (!targetPerson || !targetPerson->IsZappable()) return;
     PlayFiringSound();
-    const bool parasite = ZapTarget::HasParasite(*targetPerson);
+    const bool parasite = targetPerson->ParasiteStillOn();
     GunLazer::StartShooting(targetPerson);
     SceneObject* person = targetPerson->Owner();
     if (parasite) {
-        ZapTarget::TriggerInvulnerability(*targetPerson, kParasiteInvulnerable);
+        targetPerson->TriggerInvulnerability(kParasiteInvulnerable);
         Log::Info("Starting {0}", Time::GameTime());
-        SceneObject* p = ZapTarget::ParasiteObject(*targetPerson);
+        SceneObject* p = targetPerson->ParasiteObject();
         const Vec3 at = p ? p->Position() : person->Position();
         pointGunAtGO = nullptr;
         pointGunAtLast = Vec3(at.x, person->Position().y + cloudOffset.y, at.z);

@@ -4,7 +4,6 @@
 #include "platform/data/Fields.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/engine/Log.h"
-#include "tools/ZapTarget.h"
 
 namespace zv {
 
@@ -37,10 +36,10 @@ void GunLazer::FireBeamAt(Vec3 worldPoint, Vec3 muzzle) {
 }
 
 void GunLazer::FireBeamAtCharacter(Character& target, Vec3 muzzle) {
-    if (SceneObject* parasite = ZapTarget::ParasiteTarget(target) ? ZapTarget::ParasiteObject(target) : nullptr)
-        FireBeamAt(parasite, ZapTarget::ParasiteShootOffset(target), muzzle);
+    if (SceneObject* parasite = target.ParasiteTakesShot() ? target.ParasiteObject() : nullptr)
+        FireBeamAt(parasite, target.ParasiteShootOffset(), muzzle);
     else
-        FireBeamAt(target.Owner(), ZapTarget::ShootOffset(target), muzzle);
+        FireBeamAt(target.Owner(), target.shootOffset, muzzle);
 }
 
 void GunLazer::OnZapBegin(Character& target, ZapPose& pose) { Gun::OnZapBegin(target, pose); }
@@ -54,7 +53,7 @@ Sequence GunLazer::ShootCharacter(Character* targetPerson, Character::Status) {
 }
 
 Sequence GunLazer::Finish(Character* targetPerson) {
-    co_await FinishCharacter(targetPerson, ZapTarget::Anim::Electric_Death, false, false);
+    co_await FinishCharacter(targetPerson, Character::Anim::Electric_Death, false, false);
 }
 
 Sequence GunLazer::Shoot(ShootableObject* targetObject) {

@@ -6,7 +6,6 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/engine/Time.h"
 #include "platform/render/ParticleSystem.h"
-#include "tools/ZapTarget.h"
 
 namespace zv {
 
@@ -77,34 +76,31 @@ Sequence GunModern::ShootCharacter(Character* targetPerson, Character::Status) {
     Ref<Character> target(targetPerson);
     if (!target) co_return;
     SceneObject* person = target->Owner();
-    const bool parasite = ZapTarget::ParasiteTarget(*target);
+    const bool parasite = target->ParasiteTakesShot();
     ZapPose pose;
     pose.moved = person;
     pose.endRotation = person->Rotation();
     pose.endPosition = person->LocalPosition();
     Vec3 point;
     if (parasite) {
-        SceneObject* p = ZapTarget::ParasiteObject(*target);
-        point = (p ? p->Position() : person->Position()) +
-                person->Rotation() * ZapTarget::ParasiteZapLocalPosition(*target);
+        SceneObject* p = target->ParasiteObject();
+        point = (p ? p->Position() : person->Position()) + person->Rotation() * target->ParasiteZapLocalPosition();
     } else {
-        point = person->Position() +
-                pose.endRotation * (ZapTarget::ZappedLocalPosition(*target) + ZapTarget::ShootOffset(*target));
-        ZapTarget::SetAnim(*target, ZapTarget::Anim::Electrify);
-        ZapTarget::ChangeExpression(*target, ZapTarget::Expression::Zapped);
+        point = person->Position() + pose.endRotation * (target->characterZappedLocalPosition + target->shootOffset);
+        target->SetAnim(Character::Anim::Electrify);
+        target->ChangeExpression(Character::FacialExpressions::Zapped);
     }
     co_await FlyGrenade(point);
     if (!target) co_return;
-    ZapTarget::AnimateAltZap(*target);
+    target->AnimateAltZap();
     // The same condition as the flashing guns: a citizen ends showing its skeleton, a one-body figure stays seen.
-    if (!target->isExposedAlien && target->insideType() <= SkinManager::InsideType::Human)
-        ZapTarget::ShowTrueBody(*target);
+    if (!target->isExposedAlien && target->insideType() <= SkinManager::InsideType::Human) target->ShowTrueBody();
     if (!parasite) PlaceForDeath(*target, pose, true);
     StartSequence(Finish(target.Get()));
 }
 
 Sequence GunModern::Finish(Character* targetPerson) {
-    co_await FinishCharacter(targetPerson, ZapTarget::Anim::Knock_Back, true, false);
+    co_await FinishCharacter(targetPerson, Character::Anim::Knock_Back, true, false);
 }
 
 Sequence GunModern::Shoot(ShootableObject* targetObject) {

@@ -4,7 +4,6 @@
 #include "platform/data/Fields.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/engine/Time.h"
-#include "tools/ZapTarget.h"
 
 namespace zv {
 
@@ -30,12 +29,12 @@ void GunPirate::StartShooting(Vec3 position) {
 }
 
 void GunPirate::OnZapBegin(Character& target, ZapPose& pose) {
-    if (!ZapTarget::QuickDeath(target) && krakenGO) {
+    if (!target.quickDeath && krakenGO) {
         if (SceneObject* kraken =
                 SceneLoader::Instantiate(*krakenGO.Get(), target.Owner()->Position(), math::Identity()))
             kraken->SetActive(true);
     }
-    if (!pose.parasite) ZapTarget::ChangeExpression(target, ZapTarget::Expression::Zapped);
+    if (!pose.parasite) target.ChangeExpression(Character::FacialExpressions::Zapped);
 }
 
 void GunPirate::OnJolt(Character& target, ZapPose& pose, int jolt, bool showInside) {
@@ -43,7 +42,7 @@ void GunPirate::OnJolt(Character& target, ZapPose& pose, int jolt, bool showInsi
         GunLazer::OnJolt(target, pose, jolt, showInside);
         return;
     }
-    ZapTarget::SetAnim(target, showInside ? ZapTarget::Anim::Boomerang_Bang_Mirror : ZapTarget::Anim::Boomerang_Bang);
+    target.SetAnim(showInside ? Character::Anim::Boomerang_Bang_Mirror : Character::Anim::Boomerang_Bang);
 }
 
 Sequence GunPirate::TrackTarget() {

@@ -5,7 +5,6 @@
 #include "platform/data/Fields.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/engine/Time.h"
-#include "tools/ZapTarget.h"
 
 namespace zv {
 
@@ -47,8 +46,7 @@ void GunRift::Start() { impactParticleRot = math::Euler(-90, 0, 0); }
 
 void GunRift::StartShooting(Character* targetPerson) {
     GunPirate::StartShooting(targetPerson);
-    if (targetPerson && ZapTarget::ParasiteTarget(*targetPerson))
-        ZapTarget::TriggerInvulnerability(*targetPerson, kParasiteInvulnerable);
+    if (targetPerson && targetPerson->ParasiteTakesShot()) targetPerson->TriggerInvulnerability(kParasiteInvulnerable);
 }
 
 Sequence GunRift::ShootCharacter(Character* targetPerson, Character::Status) {
@@ -61,11 +59,10 @@ Sequence GunRift::ShootCharacter(Character* targetPerson, Character::Status) {
 }
 
 void GunRift::OnZapBegin(Character& target, ZapPose& pose) {
-    if (!ZapTarget::QuickDeath(target))
-        Spawn(fireImpactParticleTemplate, target.Owner()->Position(), impactParticleRot, 0);
+    if (!target.quickDeath) Spawn(fireImpactParticleTemplate, target.Owner()->Position(), impactParticleRot, 0);
     if (pose.parasite) return;
-    ZapTarget::SetAnim(target, ZapTarget::Anim::OnFire);
-    ZapTarget::ChangeExpression(target, ZapTarget::Expression::Zapped);
+    target.SetAnim(Character::Anim::OnFire);
+    target.ChangeExpression(Character::FacialExpressions::Zapped);
 }
 
 void GunRift::OnJolt(Character& target, ZapPose& pose, int jolt, bool showInside) {

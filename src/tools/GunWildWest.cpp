@@ -5,7 +5,6 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/engine/Time.h"
 #include "platform/render/ParticleSystem.h"
-#include "tools/ZapTarget.h"
 
 namespace zv {
 
@@ -51,8 +50,8 @@ Sequence GunWildWest::ShootCharacter(Character* targetPerson, Character::Status)
 
 void GunWildWest::OnZapBegin(Character& target, ZapPose& pose) {
     if (impactParticlesTemplate) {
-        const Vec3 at = target.Owner()->Position() +
-                        pose.endRotation * (ZapTarget::ZappedLocalPosition(target) + ZapTarget::ShootOffset(target));
+        const Vec3 at =
+            target.Owner()->Position() + pose.endRotation * (target.characterZappedLocalPosition + target.shootOffset);
         if (SceneObject* impact = SceneLoader::Instantiate(*impactParticlesTemplate.Get(), at, pose.endRotation)) {
             impact->SetActive(true);
             Destroy(impact, kImpactLife);
@@ -71,7 +70,7 @@ void GunWildWest::OnJolt(Character&, ZapPose& pose, int jolt, bool) {
 void GunWildWest::OnZapEnd(Character&, ZapPose&) { FireGun(); }
 
 Sequence GunWildWest::Finish(Character* targetPerson) {
-    co_await FinishCharacter(targetPerson, ZapTarget::Anim::Knock_Back, true, false);
+    co_await FinishCharacter(targetPerson, Character::Anim::Knock_Back, true, false);
 }
 
 Sequence GunWildWest::Shoot(ShootableObject* targetObject) {
