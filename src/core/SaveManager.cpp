@@ -12,8 +12,8 @@
 namespace zv {
 
 std::optional<SaveFile> SaveManager::BuildSaveFile(const SaveSources& sources, const std::string& version) {
-    const char* missing = !sources.catalogue ? "level catalogue"
-                          : !sources.skins   ? "skin manager"
+    const char* missing = !sources.catalogue    ? "level catalogue"
+                          : !sources.skins      ? "skin manager"
                           : !sources.controller ? "game controller"
                                                 : nullptr;
     if (missing) {
@@ -112,9 +112,9 @@ void SaveManager::LoadSettings() {
 void SaveManager::ApplyLoaded(const SaveFile& file) {
     if (LevelManager* catalogue = GameControl::levelManager.Get()) {
         catalogue->SetLevelSaveInfo(Int3(file.totalLevelsCompleted, file.levelSectionsCompleted, file.highestLevel));
-        catalogue->chosenFunnel = LoadedFunnel(file, catalogue->chosenFunnel,
-                                               static_cast<std::int32_t>(catalogue->levelFunnels.size()),
-                                               Application::Version());
+        catalogue->chosenFunnel =
+            LoadedFunnel(file, catalogue->chosenFunnel, static_cast<std::int32_t>(catalogue->levelFunnels.size()),
+                         Application::Version());
         if (file.collectedCrystals)
             catalogue->collectedCrystals.assign(file.collectedCrystals->begin(), file.collectedCrystals->end());
         if (file.collectedKeys) catalogue->collectedKeys.assign(file.collectedKeys->begin(), file.collectedKeys->end());
@@ -123,20 +123,16 @@ void SaveManager::ApplyLoaded(const SaveFile& file) {
     }
 
     if (SkinManager* skinManager = GameControl::skinManager.Get()) {
-        const std::optional<std::vector<bool>>* unlocked[SaveFile::skinTypeCount] = {
-            &file.alienSkinsUnlocked, &file.gunSkinsUnlocked, &file.scannerSkinsUnlocked};
-        const std::optional<std::vector<bool>>* claimed[SaveFile::skinTypeCount] = {
-            &file.alienSkinsClaimed, &file.gunSkinsClaimed, &file.scannerSkinsClaimed};
-        for (int type = 0; type < SaveFile::skinTypeCount; ++type) {
-            std::vector<SkinManager::Skin>& skins = skinManager->skinLibrarys[type].skins;
-            // Skins past the end of a saved array keep their values (the library grew since the save).
-            if (const auto& u = *unlocked[type])
-                for (size_t j = 0; j < std::min(u->size(), skins.size()); ++j) skins[j].unlocked = (*u)[j];
-            if (const auto& c = *claimed[type])
-                for (size_t j = 0; j < std::min(c->size(), skins.size()); ++j) skins[j].claimed = (*c)[j];
-        }
-        // The store has already cut the array to one valid entry per skin type.
-        if (file.chosenSkins) skinManager->chosenSkins.assign(file.chosenSkins->begin(), file.chosenSkins->end());
+        // A missing array loads as empty, which leaves that library's flags as they are; so does a missing
+        // chosenSkins (the store has already cut a present one to one valid entry per skin type).
+        auto flags = [](const std::optional<std::vector<bool>>& saved) { return saved.value_or(std::vector<bool>{}); };
+        const std::vector<int> chosen = file.chosenSkins
+                                            ? std::vector<int>(file.chosenSkins->begin(), file.chosenSkins->end())
+                                            : skinManager->chosenSkins;
+        skinManager->LoadRewardsFromSave(
+            {flags(file.alienSkinsUnlocked), flags(file.gunSkinsUnlocked), flags(file.scannerSkinsUnlocked)},
+            {flags(file.alienSkinsClaimed), flags(file.gunSkinsClaimed), flags(file.scannerSkinsClaimed)}, chosen, {},
+            {});
     } else {
         Log::Error("Onload skinManager is null");
     }
