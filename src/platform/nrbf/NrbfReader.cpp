@@ -19,6 +19,23 @@ using detail::RecordType;
 
 constexpr int kDepthCeiling = 256;
 
+// The records that begin an object, which ReadObject reads wherever one may stand.
+bool StartsObject(std::uint8_t type) {
+    switch (static_cast<RecordType>(type)) {
+        case RecordType::ClassWithId:
+        case RecordType::SystemClassWithMembersAndTypes:
+        case RecordType::ClassWithMembersAndTypes:
+        case RecordType::BinaryObjectString:
+        case RecordType::BinaryArray:
+        case RecordType::ArraySinglePrimitive:
+        case RecordType::ArraySingleObject:
+        case RecordType::ArraySingleString:
+            return true;
+        default:
+            return false;
+    }
+}
+
 struct Failure {
     std::string message;
 };
@@ -512,6 +529,10 @@ Slot Parser::ReadValueRecord(int depth, bool inArray) {
         Slot s;
         s.offset = pos_;
         const std::uint8_t type = U8("value record");
+        if (StartsObject(type)) {
+            s.ref = ReadObject(type, s.offset, depth + 1);
+            return s;
+        }
         switch (static_cast<RecordType>(type)) {
             case RecordType::BinaryLibrary:
                 ReadLibrary(s.offset);
@@ -540,16 +561,6 @@ Slot Parser::ReadValueRecord(int depth, bool inArray) {
                 s.value = ScalarValue(p, "MemberPrimitiveTyped value");
                 return s;
             }
-            case RecordType::ClassWithId:
-            case RecordType::SystemClassWithMembersAndTypes:
-            case RecordType::ClassWithMembersAndTypes:
-            case RecordType::BinaryObjectString:
-            case RecordType::BinaryArray:
-            case RecordType::ArraySinglePrimitive:
-            case RecordType::ArraySingleObject:
-            case RecordType::ArraySingleString:
-                s.ref = ReadObject(type, s.offset, depth + 1);
-                return s;
             default:
                 FailRecord(type, s.offset, inArray ? "as an array element" : "as a member value");
         }
@@ -677,22 +688,16 @@ ClassObject Parser::Run() {
         if (Left() == 0) Fail(pos_, "stream ends without a MessageEnd record");
         const std::size_t offset = pos_;
         const std::uint8_t type = in_[pos_++];
+        if (StartsObject(type)) {
+            ReadObject(type, offset, 0);
+            continue;
+        }
         switch (static_cast<RecordType>(type)) {
             case RecordType::MessageEnd:
                 end = true;
                 break;
             case RecordType::BinaryLibrary:
                 ReadLibrary(offset);
-                break;
-            case RecordType::ClassWithId:
-            case RecordType::SystemClassWithMembersAndTypes:
-            case RecordType::ClassWithMembersAndTypes:
-            case RecordType::BinaryObjectString:
-            case RecordType::BinaryArray:
-            case RecordType::ArraySinglePrimitive:
-            case RecordType::ArraySingleObject:
-            case RecordType::ArraySingleString:
-                ReadObject(type, offset, 0);
                 break;
             default:
                 FailRecord(type, offset, "at top level");
