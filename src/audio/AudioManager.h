@@ -5,6 +5,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "session/SessionLink.h"
 
 #include <vector>
 
@@ -16,7 +17,7 @@ namespace zv {
 class AudioManager : public Component {
     ZV_COMPONENT(AudioManager)
 public:
-    static inline Ref<AudioManager> inst;
+    static inline SessionRef<AudioManager, &GameSession::audio> inst;
 
     AudioClipInfo levelSuccessStinger;
     AudioClipInfo levelFailStinger;

@@ -4,7 +4,7 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
-#include "ui/UIControl.h"
+#include "session/GameSession.h"
 
 namespace zv {
 
@@ -37,12 +37,12 @@ void Pools::OnDestroy() {
 }
 
 SceneObject* Pools::MakeMissRiser() const {
-    UIControl* ui = UIControl::inst.Get();
-    if (!ui || !ui->Owner()) {
+    SceneObject* interfaceRoot = GameSession::Current().interfaceRoot.Get();
+    if (!interfaceRoot) {
         Log::Error("Pools: no interface controller to hold a Miss marker");
         return nullptr;
     }
-    return SceneLoader::Instantiate(*missRiserTemplate.Get(), ui->Owner());
+    return SceneLoader::Instantiate(*missRiserTemplate.Get(), interfaceRoot);
 }
 
 ObjectPool* Pools::PoolOf(Pool pool) {

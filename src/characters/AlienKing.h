@@ -1,18 +1,18 @@
 #pragma once
 
 #include "platform/data/ComponentRegistry.h"
-#include "platform/engine/Component.h"
+#include "session/SectionBoss.h"
 
 namespace zv {
 
 // The Zozez Evur of a section. Its close-up rant comes with the boss work; here it ends at once.
-class AlienKing : public Component {
+class AlienKing : public SectionBoss {
     ZV_COMPONENT(AlienKing)
 public:
     // Designer-set: the escape actions give the king an angry rather than a laughing exit.
     bool badMood = false;
 
-    Sequence Rant();
+    Sequence Rant() override;
 
     static void DescribeFields(FieldTable<AlienKing>& t);
 };

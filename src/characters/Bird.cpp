@@ -1,6 +1,6 @@
 #include "characters/Bird.h"
 
-#include "core/Constants.h"
+#include "session/Constants.h"
 #include "platform/animation/controller/Animator.h"
 #include "platform/data/Fields.h"
 #include "platform/engine/Time.h"

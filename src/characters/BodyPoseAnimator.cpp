@@ -2,7 +2,7 @@
 
 #include "characters/Character.h"
 #include "characters/CharacterBody.h"
-#include "core/Constants.h"
+#include "session/Constants.h"
 #include "platform/animation/controller/Animator.h"
 #include "platform/data/Fields.h"
 #include "platform/engine/Time.h"

@@ -4,9 +4,9 @@
 #include "characters/CharacterBody.h"
 #include "characters/Parasite.h"
 #include "characters/ZapAltAnimation.h"
-#include "core/Constants.h"
-#include "core/GameControl.h"
-#include "core/LevelControl.h"
+#include "session/Constants.h"
+#include "session/GameSession.h"
+#include "session/Level.h"
 #include "platform/animation/controller/Animator.h"
 #include "platform/data/Fields.h"
 #include "platform/data/SceneLoader.h"
@@ -15,13 +15,13 @@
 #include "platform/engine/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/PlayerCharacter.h"
-#include "scripted_actions/ScriptedAction.h"
+#include "characters/ChainStep.h"
 
 #include <algorithm>
 
 namespace zv {
 
-using InsideType = SkinManager::InsideType;
+using InsideType = Skins::InsideType;
 
 static_assert(EnumNames<Character::Anim>::names[static_cast<int>(Character::Anim::OnFire)] == "OnFire");
 static_assert(std::size(EnumNames<Character::Anim>::names) == 66);
@@ -75,8 +75,8 @@ FaceControl* FaceOf(const CharacterBody* body) { return body ? body->face.Get() 
 void Character::Start() { StartSequence(StartUp()); }
 
 Sequence Character::StartUp() {
-    co_await Wait::Until([] { return GameControl::CurrentLevel() != nullptr; });
-    LevelControl* level = GameControl::CurrentLevel();
+    co_await Wait::Until([] { return GameSession::Current().level.Get() != nullptr; });
+    Level* level = GameSession::Current().level.Get();
     // Its section is already behind the player.
     if (characterSection >= 0 && characterSection < level->currentSection) {
         Destroy(Owner());
@@ -128,7 +128,7 @@ void Character::ChooseInsideBody() {
     }
     // A body already given by code is kept; the king without a body of its own has none.
     if (myInside || setInsideType == InsideType::AlienKing) return;
-    const SkinManager* skins = GameControl::skinManager.Get();
+    const Skins* skins = GameSession::Current().skinManager.Get();
     if (!skins) return;
     const AssetRef<TemplateAsset> body = skins->GetInside(setInsideType);
     if (!body) return;
@@ -173,12 +173,12 @@ void Character::Update() {
 void Character::OnDestroy() {
     // A removal (not a death, which counts for itself) may take the section's last enemy away.
     if (registeredSection < 0 || !CountsAsEnemy()) return;
-    LevelControl* level = GameControl::CurrentLevel();
+    Level* level = GameSession::Current().level.Get();
     Engine* engine = Engine::TryCurrent();
     if (!level || !engine || level->IsDestroying() || level->currentSection != registeredSection) return;
-    const Ref<LevelControl> recount(level);
+    const Ref<Level> recount(level);
     engine->Post([recount] {
-        LevelControl* l = recount.Get();
+        Level* l = recount.Get();
         if (!l || !l->IsActiveAndEnabled()) return;
         l->CheckAliensLeft(true);
         l->CheckAliensLeft(false);
@@ -373,7 +373,7 @@ Sequence Character::AlienVictory() {
     const SceneObject* parent = me->Parent();
 
     Quat targetRotation = me->Rotation();
-    LevelControl* level = GameControl::CurrentLevel();
+    Level* level = GameSession::Current().level.Get();
     if (const PlayerCharacter* player = level ? level->levelPlayer.Get() : nullptr) {
         const Vec3 toPlayer = player->Owner()->Position() - me->Position();
         // Standing on the player there is no direction to look in; it keeps its heading.
@@ -418,9 +418,9 @@ Sequence Character::AlienVictory() {
 }
 
 void Character::AlienAttack() {
-    if (GameControl::CurrentMode() != GameControl::GameMode::Finished) {
-        GameControl::SetMode(GameControl::GameMode::Finished);
-        GameControl::LevelOutcome(false);
+    if (GameSession::Current().mode != GameSession::GameMode::Finished) {
+        GameSession::Current().mode = GameSession::GameMode::Finished;
+        GameSession::Current().LevelOutcome(false);
     }
     StartSequence(AlienVictory());
 }
@@ -448,7 +448,7 @@ Sequence Character::SetStatusDead() {
     const bool alien = IsAlien();
     if (!scriptedDeath.empty()) co_await RunScriptedActions(scriptedDeath, Status::Dead);
     if (alien)
-        if (LevelControl* level = GameControl::CurrentLevel()) level->CheckAliensLeft(false);
+        if (Level* level = GameSession::Current().level.Get()) level->CheckAliensLeft(false);
 }
 
 Sequence Character::DestroyWithPoof() {
@@ -478,7 +478,7 @@ Sequence Character::DestroyParasiteWithPoof() {
         parasite->zapped = true;
     else
         parasiteZapped = true;
-    if (LevelControl* level = GameControl::CurrentLevel()) level->CheckAliensLeft(true);
+    if (Level* level = GameSession::Current().level.Get()) level->CheckAliensLeft(true);
     if (parasite) parasite->Poof();
     co_await Wait::Seconds(kPoofSeconds);
     if (Parasite* p = parasite.Get()) Destroy(p->Owner());
@@ -486,7 +486,7 @@ Sequence Character::DestroyParasiteWithPoof() {
         body->parasite = nullptr;
     else
         hasParasite = false;
-    if (LevelControl* level = GameControl::CurrentLevel()) level->CheckAliensLeft(false);
+    if (Level* level = GameSession::Current().level.Get()) level->CheckAliensLeft(false);
 }
 
 void Character::TriggerInvulnerability(float invulnerableLength) {
@@ -566,13 +566,13 @@ void Character::MarkParasiteZapped() {
 
 void Character::SubscribeBonusActionFail() {
     if (bonusSubscribed) return;
-    GameControl::OnBonusActionFail.Subscribe(this, &Character::OnBonusActionFail);
+    GameSession::Current().OnBonusActionFail.Subscribe(this, &Character::OnBonusActionFail);
     bonusSubscribed = true;
 }
 
 void Character::UnsubscribeBonusActionFail() {
     if (!bonusSubscribed) return;
-    GameControl::OnBonusActionFail.Unsubscribe(this, &Character::OnBonusActionFail);
+    GameSession::Current().OnBonusActionFail.Unsubscribe(this, &Character::OnBonusActionFail);
     bonusSubscribed = false;
 }
 
@@ -581,7 +581,7 @@ void Character::OnBonusActionFail(bool reset) {
     (void)reset;
 }
 
-SequenceHandle Character::StartScriptedActions(const std::vector<Ref<ScriptedAction>>& scriptedActions,
+SequenceHandle Character::StartScriptedActions(const std::vector<Ref<ChainStep>>& scriptedActions,
                                                Status whileStatus) {
     if (scriptedActions.empty()) return {};
     return StartSequence(RunScriptedActions(scriptedActions, whileStatus));
@@ -599,14 +599,14 @@ void Character::SetNextScriptedAction(int nextAction, Status whileStatus) {
     nextScriptedAction[static_cast<size_t>(whileStatus)] = nextAction;
 }
 
-Sequence Character::RunScriptedActions(const std::vector<Ref<ScriptedAction>>& scriptedActions, Status whileStatus) {
+Sequence Character::RunScriptedActions(const std::vector<Ref<ChainStep>>& scriptedActions, Status whileStatus) {
     if (!HasChainSlot(whileStatus)) {
         Log::Error("No scripted chain runs under status {0} on {1}", static_cast<int>(whileStatus), Owner()->Path());
         co_return;
     }
     // Copied: a caller's list may not outlive the chain. The character is re-checked after every wait,
     // since another component's sequence may be the one awaiting this chain.
-    const std::vector<Ref<ScriptedAction>> actions = scriptedActions;
+    const std::vector<Ref<ChainStep>> actions = scriptedActions;
     const Ref<Character> self(this);
     int& position = nextScriptedAction[static_cast<size_t>(whileStatus)];
     const int count = static_cast<int>(actions.size());
@@ -616,7 +616,7 @@ Sequence Character::RunScriptedActions(const std::vector<Ref<ScriptedAction>>& s
     while (position >= 0 && position < count) {
         const int p = position;
         position = p + 1;
-        ScriptedAction* action = actions[static_cast<size_t>(p)].Get();
+        ChainStep* action = actions[static_cast<size_t>(p)].Get();
         if (action) {
             // A loop of actions that all end at once would hold the frame for ever; give it a frame instead.
             if (Time::FrameCount() != frame) {

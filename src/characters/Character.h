@@ -7,7 +7,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
-#include "ui/SkinManager.h"
+#include "session/Skins.h"
 
 #include <array>
 #include <vector>
@@ -18,7 +18,7 @@ class AlienKing;
 class CharacterBody;
 class Parasite;
 class Rigidbody;
-class ScriptedAction;
+class ChainStep;
 
 // A person of a level: a citizen, a disguised alien, the Zozez Evur or an infected citizen. It owns its status,
 // hit points and chains, shows its outside body to the world and its inside body through the scanner, and
@@ -125,7 +125,7 @@ public:
     bool alwaysInvulnerable = false;
     int hitpoints = 1;
     float knockBackSpeed = 1;
-    SkinManager::InsideType setInsideType = SkinManager::InsideType::Human;
+    Skins::InsideType setInsideType = Skins::InsideType::Human;
     bool escapeAfterFirstAlien = false;
     // May be missing, or the same object as the inside body.
     Ref<CharacterBody> myOutside;
@@ -147,12 +147,12 @@ public:
     Ref<SceneObject> deathPoof;
     std::vector<Ref<Character>> reactTo;
     // The six chains; entries may be empty.
-    std::vector<Ref<ScriptedAction>> scriptedNormal;
-    std::vector<Ref<ScriptedAction>> scriptedCower;
-    std::vector<Ref<ScriptedAction>> scriptedEscape;
-    std::vector<Ref<ScriptedAction>> scriptedFailEscape;
-    std::vector<Ref<ScriptedAction>> scriptedBeingShot;
-    std::vector<Ref<ScriptedAction>> scriptedDeath;
+    std::vector<Ref<ChainStep>> scriptedNormal;
+    std::vector<Ref<ChainStep>> scriptedCower;
+    std::vector<Ref<ChainStep>> scriptedEscape;
+    std::vector<Ref<ChainStep>> scriptedFailEscape;
+    std::vector<Ref<ChainStep>> scriptedBeingShot;
+    std::vector<Ref<ChainStep>> scriptedDeath;
     float runSpeed = 6;
     float rotationSpeed = 360;
     Anim startAnim = Anim::Idle;
@@ -185,8 +185,8 @@ public:
     void OnDestroy() override;
 
     // Queries and simple setters.
-    SkinManager::InsideType insideType() const { return setInsideType; }
-    static bool IsAlienType(SkinManager::InsideType type) { return type < SkinManager::InsideType::Human; }
+    Skins::InsideType insideType() const { return setInsideType; }
+    static bool IsAlienType(Skins::InsideType type) { return type < Skins::InsideType::Human; }
     bool IsAlien() const { return IsAlienType(setInsideType); }
     bool IsZappable() const;
     Status GetCurrentStatus() const { return currentStatus; }
@@ -261,14 +261,14 @@ public:
     Vec3 ParasiteZapLocalPosition() const;
     void MarkParasiteZapped();
 
-    // Bonus action levels: the handler of GameControl::OnBonusActionFail.
+    // Bonus action levels: the handler of GameSession::Current().OnBonusActionFail.
     void OnBonusActionFail(bool reset);
 
     // Runs a chain while the character keeps `whileStatus`: the normal chain pauses while the status
     // differs and resumes on Default; any other chain ends once its status is left.
-    Sequence RunScriptedActions(const std::vector<Ref<ScriptedAction>>& scriptedActions, Status whileStatus);
+    Sequence RunScriptedActions(const std::vector<Ref<ChainStep>>& scriptedActions, Status whileStatus);
     // Starts RunScriptedActions on this character when the chain has entries (not awaited).
-    SequenceHandle StartScriptedActions(const std::vector<Ref<ScriptedAction>>& scriptedActions, Status whileStatus);
+    SequenceHandle StartScriptedActions(const std::vector<Ref<ChainStep>>& scriptedActions, Status whileStatus);
     // The chain running under `whileStatus` goes on at `nextAction` after its current action. A negative
     // index or a status with no chain slot is refused with an error.
     void SetNextScriptedAction(int nextAction, Status whileStatus);

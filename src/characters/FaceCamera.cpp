@@ -1,12 +1,12 @@
 #include "characters/FaceCamera.h"
 
-#include "core/GameControl.h"
+#include "session/GameSession.h"
 #include "player/CameraControl.h"
 
 namespace zv {
 
 void FaceCamera::Update() {
-    const CameraControl* camera = GameControl::activeCamera();
+    const CameraControl* camera = GameSession::Current().ActiveCamera();
     if (!camera) return;
     const SceneObject* eye = camera->cam ? camera->cam->Owner() : camera->Owner();
     SceneObject* self = Owner();

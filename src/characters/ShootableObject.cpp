@@ -2,8 +2,8 @@
 
 #include "characters/ZapAltAnimation.h"
 #include "characters/Zappable.h"
-#include "core/GameControl.h"
-#include "core/LevelControl.h"
+#include "session/GameSession.h"
+#include "session/Level.h"
 #include "platform/data/Fields.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -26,7 +26,7 @@ void ShootableObject::DescribeFields(FieldTable<ShootableObject>& t) {
 void ShootableObject::Start() { StartSequence(StartUp()); }
 
 Sequence ShootableObject::StartUp() {
-    co_await Wait::Until([] { return GameControl::CurrentLevel() != nullptr; });
+    co_await Wait::Until([] { return GameSession::Current().level.Get() != nullptr; });
     std::vector<Ref<SceneObject>> colliders;
     for (size_t i = 0; i < zappables.size(); ++i) {
         Zappable* zappable = zappables[i].Get();
@@ -39,7 +39,7 @@ Sequence ShootableObject::StartUp() {
     }
     // Without zappables the object's own collider is its target.
     if (zappables.empty()) colliders.emplace_back(Owner());
-    GameControl::CurrentLevel()->RegisterShootableObject(std::move(colliders), this, mySection);
+    GameSession::Current().level.Get()->RegisterShootableObject(std::move(colliders), this, mySection);
 }
 
 Vec3 ShootableObject::AimPoint() const { return Owner()->Position() + Owner()->Rotation() * shootOffset; }
@@ -55,7 +55,7 @@ Sequence ShootableObject::ShootObjectCR() {
     isBeingShot = true;
     if (hp <= 1) {
         const std::vector<InteractPlayer> interactions = interactOnBeingShot;
-        for (const InteractPlayer& interaction : interactions) GameControl::Interact(interaction);
+        for (const InteractPlayer& interaction : interactions) GameSession::Current().Interact(interaction);
     }
     for (auto& explosion : explosions) {
         SceneObject* o = explosion.Get();
@@ -81,7 +81,7 @@ void ShootableObject::RemoveHP() {
         return;
     }
     const std::vector<InteractPlayer> interactions = interactOnDeath;
-    for (const InteractPlayer& interaction : interactions) GameControl::Interact(interaction);
+    for (const InteractPlayer& interaction : interactions) GameSession::Current().Interact(interaction);
     MarkDestroyed();
     Destroy(Owner());
 }
@@ -90,9 +90,9 @@ void ShootableObject::MarkDestroyed() {
     if (isDestroyed) return;
     isDestroyed = true;
     isBeingShot = false;
-    if (LevelControl* level = GameControl::CurrentLevel()) {
+    if (Level* level = GameSession::Current().level.Get()) {
         level->CheckAliensLeft(false);
-        LevelControl::OnJammed.Raise(level->ScannerJammed());
+        GameSession::Current().OnJammed.Raise(level->ScannerJammed());
     }
 }
 

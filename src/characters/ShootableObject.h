@@ -4,7 +4,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
-#include "triggers/InteractPlayer.h"
+#include "session/InteractPlayer.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "characters/Zappable.h"
 
-#include "core/Constants.h"
+#include "session/Constants.h"
 #include "platform/data/Fields.h"
 #include "platform/physics/Collider.h"
 

@@ -1,7 +1,7 @@
 #include "collectables/Collectable.h"
 
-#include "core/GameControl.h"
-#include "core/LevelControl.h"
+#include "session/GameSession.h"
+#include "session/Level.h"
 #include "platform/data/Fields.h"
 
 namespace zv {
@@ -12,14 +12,14 @@ void Collectable::DescribeFields(FieldTable<Collectable>& t) {
 
 void Collectable::Collected() {
     collected = true;
-    if (LevelControl* level = GameControl::CurrentLevel()) level->RemoveCollectableFromList(this);
+    if (Level* level = GameSession::Current().level.Get()) level->RemoveCollectableFromList(this);
 }
 
 void Collectable::Start() { StartSequence(StartUp()); }
 
 Sequence Collectable::StartUp() {
-    co_await Wait::Until([] { return GameControl::CurrentLevel() != nullptr; });
-    GameControl::CurrentLevel()->RegisterCollectable(Owner(), this, mySection);
+    co_await Wait::Until([] { return GameSession::Current().level.Get() != nullptr; });
+    GameSession::Current().level.Get()->RegisterCollectable(Owner(), this, mySection);
 }
 
 }  // namespace zv

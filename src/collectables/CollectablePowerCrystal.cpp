@@ -1,7 +1,8 @@
 #include "collectables/CollectablePowerCrystal.h"
 
-#include "core/Constants.h"
-#include "core/GameControl.h"
+#include "session/Constants.h"
+#include "session/GameHost.h"
+#include "session/GameSession.h"
 #include "platform/data/Fields.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
@@ -29,7 +30,7 @@ void CollectablePowerCrystal::RevealCollectable(bool outlineOnly) {
 
 void CollectablePowerCrystal::Collected() {
     Collectable::Collected();
-    if (revealed && GameControl::inst) GameControl::inst->TurnOffFilter();
+    if (GameHost* game = GameSession::Current().game.Get(); revealed && game) game->TurnOffFilter();
 }
 
 Sequence CollectablePowerCrystal::Reveal(bool outlineOnly) {

@@ -3,7 +3,7 @@
 #include "characters/Character.h"
 #include "characters/ShootableObject.h"
 #include "platform/data/Fields.h"
-#include "triggers/Triggerable.h"
+#include "session/Triggerable.h"
 
 namespace zv {
 

@@ -57,8 +57,8 @@ void GameControl::DescribeFields(FieldTable<GameControl>& t) {
 }
 
 template <typename T>
-T* GameControl::FindManager(const Ref<T>& current, SceneObject* owner) {
-    if (current) return current.Get();
+T* GameControl::FindManager(T* current, SceneObject* owner) {
+    if (current) return current;
     if (T* own = owner->GetComponent<T>()) return own;
     return Engine::Current().FindObjectOfType<T>();
 }
@@ -71,10 +71,13 @@ void GameControl::Awake() {
     }
     if (eventSystemGO) eventSystemGO->SetActive(true);
     inst = this;
+    // A controller taking charge starts the run afresh.
+    SetMode(GameMode::Finished);
+    InitialTouch(false);
 
-    playerInput = FindManager(playerInput, Owner());
+    playerInput = FindManager(playerInput.Get(), Owner());
     if (!playerInput) Log::Error("Player Input Script not found");
-    skinManager = FindManager(skinManager, Owner());
+    skinManager = FindManager(skinManager.Get(), Owner());
     if (!skinManager) Log::Error("Skin Manager Script not found");
 
     if (!Application::IsDevRun()) {
@@ -84,7 +87,7 @@ void GameControl::Awake() {
         Application::SetBackKeyLeavesApp(true);
     }
 
-    levelManager = FindManager(levelManager, Owner());
+    levelManager = FindManager(levelManager.Get(), Owner());
     if (!levelManager) Log::Error("Level Manager Script not found");
     if (levelManager) {
         SendNotification();
@@ -122,24 +125,9 @@ void GameControl::ClaimUnlockedSkins() {
         for (auto& skin : library.skins) skin.claimed = skin.unlocked;
 }
 
-LevelControl* GameControl::CurrentLevel() { return inst ? inst->thisLevel.Get() : nullptr; }
+LevelControl* GameControl::CurrentLevel() { return static_cast<LevelControl*>(GameSession::Current().level.Get()); }
 
-Section& GameControl::CurrentSection() {
-    // Handed out when there is no section to give, so callers never read past an empty array.
-    static Section none;
-    LevelControl* level = CurrentLevel();
-    if (!level) {
-        none = Section();
-        return none;
-    }
-    const int index = level->currentSection;
-    if (level->SectionInRange(index)) return level->sections[index];
-    Log::Error("CurrentSection {0} out of bounds on scene {1}", index,
-               levelManager ? levelManager->CurrentSceneNo() : -1);
-    if (!level->sections.empty()) return level->sections[0];
-    none = Section();
-    return none;
-}
+LevelControl* GameControl::thisLevel() const { return CurrentLevel(); }
 
 CameraControl* GameControl::activeCamera() {
     if (!inst) return nullptr;
@@ -151,17 +139,13 @@ SceneObject* GameControl::activeLighting() {
     return inst->savedActiveLighting ? inst->savedActiveLighting.Get() : inst->defaultLighting.Get();
 }
 
-void GameControl::SetMode(GameMode newMode) {
-    if (inst) inst->gameMode = newMode;
-}
+void GameControl::SetMode(GameMode newMode) { GameSession::Current().mode = newMode; }
 
-GameControl::GameMode GameControl::CurrentMode() { return inst ? inst->gameMode : GameMode::Finished; }
+GameControl::GameMode GameControl::CurrentMode() { return GameSession::Current().mode; }
 
-bool GameControl::InitialTouch() { return inst && inst->initialTouch; }
+bool GameControl::InitialTouch() { return GameSession::Current().initialTouch; }
 
-void GameControl::InitialTouch(bool value) {
-    if (inst) inst->initialTouch = value;
-}
+void GameControl::InitialTouch(bool value) { GameSession::Current().initialTouch = value; }
 
 void GameControl::RewardAccepted(bool value) {
     if (!inst) return;
@@ -189,7 +173,7 @@ void GameControl::LevelOutcome(bool victory) {
 }
 
 Sequence GameControl::Victory() {
-    Ref<LevelControl> level = thisLevel;
+    Ref<LevelControl> level = thisLevel();
     const bool minimal = minimalUI;
     bool rewardShow = false;
     std::vector<Ref<UITransition>> shownUI;
@@ -321,7 +305,7 @@ std::optional<Int2> GameControl::PendingSkinOffer() const {
 }
 
 Sequence GameControl::ClaimSkin(Int2 offerCode) {
-    Ref<LevelControl> level = thisLevel;
+    Ref<LevelControl> level = thisLevel();
     const auto type = static_cast<SkinManager::SkinType>(offerCode.x);
     rewardRejected = rewardAccepted = false;
     Ref<DisplayReward> display = level ? level->displayReward : Ref<DisplayReward>();
@@ -350,7 +334,7 @@ Sequence GameControl::ClaimSkin(Int2 offerCode) {
 }
 
 Sequence GameControl::Fail() {
-    Ref<LevelControl> level = thisLevel;
+    Ref<LevelControl> level = thisLevel();
     if (levelManager)
         TarvessaSDK::TrackLevelEvents(TarvessaSDK::LevelEventType::Fail, levelManager->currentLevelNo + 1);
     if (UIControl* ui = Ui()) {
@@ -404,10 +388,10 @@ Sequence GameControl::BonusFail(Ref<LevelControl> level) {
         UIControl* ui = Ui();
         if (level->isActionLevel) {
             OnBonusActionFail.Raise(true);
-            gameMode = GameMode::Shooting;
+            SetMode(GameMode::Shooting);
             if (ui) prompt = ui->zapUI;
         } else {
-            gameMode = GameMode::Scanning;
+            SetMode(GameMode::Scanning);
             if (ui) prompt = ui->findUI;
         }
         UIControl::ShowUIElement(prompt);
@@ -480,22 +464,9 @@ Sequence GameControl::FadeToBlack() {
     if (UIControl* ui = Ui()) co_await ShowAndWait(ui->foregroundPanel);
 }
 
-void GameControl::Interact(const InteractPlayer& interaction) {
-    if (!interaction.triggerable) return;
-    if (interaction.triggerDelay <= 0) {
-        interaction.Fire();
-        return;
-    }
-    // Without the persistent controller (a level scene run on its own) the target itself carries the wait.
-    Component* owner = inst ? static_cast<Component*>(inst.Get()) : interaction.triggerable.Get();
-    if (GameControl* self = inst.Get())
-        owner->StartSequence(self->DelayedInteract(interaction));
-    else
-        owner->StartSequence([](InteractPlayer i) -> Sequence {
-            co_await Wait::Seconds(i.triggerDelay);
-            i.Fire();
-        }(interaction));
-}
+void GameControl::Interact(const InteractPlayer& interaction) { GameSession::Current().Interact(interaction); }
+
+void GameControl::InteractLater(const InteractPlayer& interaction) { StartSequence(DelayedInteract(interaction)); }
 
 Sequence GameControl::DelayedInteract(InteractPlayer interaction) {
     co_await Wait::Seconds(interaction.triggerDelay);
@@ -524,7 +495,7 @@ int GameControl::CountCollectedPowerCrystals(Int2 levelRange) {
 int GameControl::CountCollectedKeys() { return levelManager ? levelManager->CountCollectedKeys() : 0; }
 
 void GameControl::StartLevel(LevelControl* newLevel) {
-    thisLevel = newLevel;
+    GameSession::Current().level = newLevel;
     if (!newLevel) {
         Log::Error("Trying to start a null level");
         return;
@@ -546,9 +517,9 @@ void GameControl::StartLevel(LevelControl* newLevel) {
 }
 
 Sequence GameControl::LoadSequence() {
-    Ref<LevelControl> level = thisLevel;
-    gameMode = GameMode::StopControls;
-    initialTouch = false;
+    Ref<LevelControl> level = thisLevel();
+    SetMode(GameMode::StopControls);
+    InitialTouch(false);
 
     co_await Wait::Until([] { return static_cast<bool>(UIControl::inst); });
     UIControl* ui = Ui();
@@ -586,7 +557,7 @@ Sequence GameControl::LoadSequence() {
 }
 
 void GameControl::RunLevel(float delay) {
-    if (!thisLevel) {
+    if (!thisLevel()) {
         Log::Warning("RunLevel without a current level");
         return;
     }
@@ -612,7 +583,7 @@ void GameControl::ShowRevealGemControl() {
 }
 
 Sequence GameControl::RunSequence(float delay) {
-    Ref<LevelControl> level = thisLevel;
+    Ref<LevelControl> level = thisLevel();
     if (UIControl* ui = Ui(); ui && ui->gemCountUIText_Small)
         ui->gemCountUIText_Small->UpdateText(CountCollectedPowerCrystals());
     if (playerInput) {
@@ -653,18 +624,18 @@ Sequence GameControl::RunSequence(float delay) {
 
     if (level->isActionLevel) {
         if (ui) ui->ShowSmallGemCount(false);
-        gameMode = GameMode::Shooting;
+        SetMode(GameMode::Shooting);
     } else {
         if (!minimalUI && !level->isBonusLevel && ui) {
             ShowRevealGemControl();
             ui->ShowSmallGemCount(true);
         }
-        gameMode = GameMode::Scanning;
+        SetMode(GameMode::Scanning);
     }
 
     co_await Wait::Until([] { return Input::PointerDown(); });
 
-    initialTouch = true;
+    InitialTouch(true);
     if (prompt) UIControl::HideUIElement(prompt);
     // Once per level: the run restarts for every further section, the level started only once.
     if (levelManager && levelStartSentFor != level) {
@@ -685,7 +656,7 @@ void GameControl::UseBuyRevealGems() {
 }
 
 Sequence GameControl::CheckForGemsAndReveal() {
-    Ref<LevelControl> level = thisLevel;
+    Ref<LevelControl> level = thisLevel();
     if (!level) co_return;
     const Ref<CollectablePowerCrystal> found = level->CheckForCollectablesInSection();
     if (level->revealGemsFilter) level->revealGemsFilter->Trigger();
@@ -729,7 +700,7 @@ Sequence GameControl::CheckForGemsAndReveal() {
 void GameControl::TurnOffFilter() {
     scanningForGems = false;
     revealingGem = false;
-    if (LevelControl* level = thisLevel.Get(); level && level->revealGemsFilter) level->revealGemsFilter->ResetTrigger();
+    if (LevelControl* level = thisLevel(); level && level->revealGemsFilter) level->revealGemsFilter->ResetTrigger();
     ShowRevealGemControl();
 }
 

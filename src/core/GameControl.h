@@ -7,7 +7,10 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/services/LocalNotification.h"
-#include "triggers/InteractPlayer.h"
+#include "session/GameHost.h"
+#include "session/GameSession.h"
+#include "session/InteractPlayer.h"
+#include "session/SessionLink.h"
 
 #include <chrono>
 #include <optional>
@@ -25,11 +28,10 @@ struct Section;
 
 // The one component that lives for the whole run: the game mode, the running level, the start and run
 // of each section, the dispatch of a level's outcome and of trigger interactions, and the daily reminder.
-class GameControl : public Component {
+class GameControl : public GameHost {
     ZV_COMPONENT(GameControl)
 public:
-    // Touch input acts only from Scanning up; Finished also guards against a second outcome.
-    enum class GameMode { Finished = 0, StopControls = 1, Scanning = 2, Shooting = 3, ChoosingLevel = 4 };
+    using GameMode = GameSession::GameMode;
     enum class StopAfterSection { Never = 0, Always = 1, By_Section = 2 };
 
     static constexpr int kTutorialCount = 4;
@@ -45,14 +47,14 @@ public:
     static constexpr const char* kSkinChestLine = "This will help you blend in!";
     static constexpr const char* kStorePagePrefix = "market://details?id=";
 
-    static inline Event<> OnVictory;
-    static inline Event<bool> OnBonusActionFail;
-
-    static inline Ref<GameControl> inst;
+    // The run's events and managers, kept on the session under the names the game has always used.
+    static inline SessionEvent<&GameSession::OnVictory> OnVictory;
+    static inline SessionEvent<&GameSession::OnBonusActionFail> OnBonusActionFail;
+    static inline SessionRef<GameControl, &GameSession::game> inst;
     // May be empty when a level scene runs on its own.
-    static inline Ref<LevelManager> levelManager;
-    static inline Ref<PlayerInput> playerInput;
-    static inline Ref<SkinManager> skinManager;
+    static inline SessionRef<LevelManager, &GameSession::campaign> levelManager;
+    static inline SessionRef<PlayerInput, &GameSession::playerInput> playerInput;
+    static inline SessionRef<SkinManager, &GameSession::skinManager> skinManager;
 
     // Designer-set.
     bool minimalUI = false;
@@ -66,9 +68,6 @@ public:
     // Run-time.
     Ref<CameraControl> savedActiveCamera;
     Ref<SceneObject> savedActiveLighting;
-    Ref<LevelControl> thisLevel;
-    GameMode gameMode = GameMode::Finished;
-    bool initialTouch = false;
     bool rewardRejected = false;
     bool rewardAccepted = false;
     bool alreadyRated = false;
@@ -88,13 +87,14 @@ public:
     void OnApplicationFocus(bool focused) override;
 
     int revealGemUsesLeft() const { return revealGemUsesAcquired - revealGemUsesUsed; }
+    // The mode and the first touch live on the session; these read and write them there.
+    GameMode gameMode() const { return GameSession::Current().mode; }
+    LevelControl* thisLevel() const;
     bool tutorialActive() const { return secretTutorialActive; }
     void tutorialActive(bool value) { secretTutorialActive = value; }
 
     static LevelControl* CurrentLevel();
-    // The current level's section in play. Out of range (logged) gives the first section; a level with no
-    // sections at all (or no level) gives an empty stand-in section rather than reading past the array.
-    static Section& CurrentSection();
+    static Section& CurrentSection() { return GameSession::Current().CurrentSection(); }
     static CameraControl* activeCamera();
     static SceneObject* activeLighting();
     static void SetMode(GameMode newMode);
@@ -119,7 +119,7 @@ public:
     static int CountCollectedKeys();
 
     void StartLevel(LevelControl* newLevel);
-    void RunLevel(float delay);
+    void RunLevel(float delay) override;
     // True between RunLevel (or a section's completion) starting the run and the first touch ending it.
     bool Running() const { return running.IsRunning(); }
 
@@ -137,9 +137,9 @@ public:
 
     // The reveal-gem button: counts a use and starts a search unless one is under way, then checks the
     // current section. Uses are unlimited.
-    void UseBuyRevealGems();
+    void UseBuyRevealGems() override;
     // Ends the search: the revealed crystal has been collected.
-    void TurnOffFilter();
+    void TurnOffFilter() override;
 
     // The level's outcome: the end-of-level screens, the reward, and the next scene or the reload.
     Sequence Victory();
@@ -148,6 +148,16 @@ public:
     Sequence ClaimSkin(Int2 offerCode);
     // The rating request; answering it at all stops it being asked again.
     Sequence AndroidRateUs();
+
+    // What the game's folders reach through the session.
+    void DispatchOutcome(bool victory) override { LevelOutcome(victory); }
+    void InteractLater(const InteractPlayer& interaction) override;
+    CameraControl* ActiveCamera() const override { return activeCamera(); }
+    void RewardAnswered(bool accepted) override { RewardAccepted(accepted); }
+    bool TutorialActive() const override { return tutorialActive(); }
+    bool ScanningForGems() const override { return scanningForGems; }
+    bool RevealingGem() const override { return revealingGem; }
+    int RevealGemUsesLeft() const override { return revealGemUsesLeft(); }
 
     static void DescribeFields(FieldTable<GameControl>& t);
 
@@ -167,7 +177,7 @@ private:
     // Marks every unlocked skin claimed (the offers rejected during the last run are claimed now).
     void ClaimUnlockedSkins();
     template <typename T>
-    static T* FindManager(const Ref<T>& current, SceneObject* owner);
+    static T* FindManager(T* current, SceneObject* owner);
 
     SequenceHandle loading;
     SequenceHandle running;
@@ -177,5 +187,4 @@ private:
 
 }  // namespace zv
 
-ZV_ENUM_NAMES(zv::GameControl::GameMode, "Finished", "StopControls", "Scanning", "Shooting", "ChoosingLevel");
 ZV_ENUM_NAMES(zv::GameControl::StopAfterSection, "Never", "Always", "By_Section");

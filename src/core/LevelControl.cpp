@@ -1,12 +1,12 @@
 #include "core/LevelControl.h"
 
-#include "characters/AlienKing.h"
 #include "characters/Character.h"
 #include "characters/Jammer.h"
 #include "characters/ShootableObject.h"
 #include "collectables/Collectable.h"
 #include "collectables/CollectablePowerCrystal.h"
-#include "core/Constants.h"
+#include "session/Constants.h"
+#include "session/SectionBoss.h"
 #include "core/GameControl.h"
 #include "core/LevelManager.h"
 #include "platform/data/Fields.h"
@@ -42,6 +42,13 @@ void LevelControl::DescribeFields(FieldTable<LevelControl>& t) {
 }
 
 void LevelControl::Start() { StartSequence(StartSequenceBody()); }
+
+// A map or reward display that does not (yet) implement the touch input's interface reads as none.
+ZonePicker* LevelControl::MapPicker() const { return dynamic_cast<ZonePicker*>(mapControl.Get()); }
+
+OverlayCameraSource* LevelControl::RewardOverlay() const { return dynamic_cast<OverlayCameraSource*>(displayReward.Get()); }
+
+ScannerAim* LevelControl::ScannerAiming() const { return levelScanner.Get(); }
 
 Sequence LevelControl::StartSequenceBody() {
     if (!GameControl::levelManager) {
@@ -182,7 +189,7 @@ void LevelControl::CheckAliensLeft(bool toBeZapped) {
     GameControl* game = GameControl::inst.Get();
     if (toBeZapped) {
         if (UIControl* ui = UIControl::inst.Get()) ui->UpdateAlienCounter(left);
-        if (left <= 0 && game && !game->revealingGem && !game->tutorialActive()) game->gameMode = GameMode::StopControls;
+        if (left <= 0 && game && !game->revealingGem && !game->tutorialActive()) GameControl::SetMode(GameMode::StopControls);
         return;
     }
     // Started at most once per section: several deaths in one frame all land here.
@@ -211,7 +218,7 @@ Sequence LevelControl::SectionCompleted() {
 
     const int completed = currentSection;
     if (SectionInRange(completed)) {
-        if (AlienKing* king = sections[completed].alienKingScript.Get()) {
+        if (SectionBoss* king = sections[completed].alienKingScript.Get()) {
             if (king->IsActiveAndEnabled()) {
                 SequenceHandle rant = king->StartSequence(king->Rant());
                 co_await rant;

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "core/Section.h"
+#include "session/Section.h"
 #include "player/CameraControl.h"
 #include "player/PlayerCharacter.h"
 #include "tools/ChangeTool.h"
 #include "tools/Gun.h"
 #include "tools/Scanner.h"
-#include "triggers/Triggerable.h"
+#include "session/Level.h"
+#include "session/SessionLink.h"
+#include "session/Triggerable.h"
 #include "ui/DisplayReward.h"
 #include "ui/MapControl.h"
 #include "platform/data/ComponentRegistry.h"
@@ -26,57 +28,45 @@ class ShootableObject;
 
 // The level scene's own controller: what the level is made of (camera, lighting, rig, tools, sections) and,
 // while it runs, who can be hit in each section, how many enemies are left and when a section is done.
-class LevelControl : public Component {
+class LevelControl : public Level {
     ZV_COMPONENT(LevelControl)
 public:
-    static inline Event<bool> OnJammed;
+    static inline SessionEvent<&GameSession::OnJammed> OnJammed;
 
-    bool isActionLevel = false;
-    bool isBonusLevel = false;
-    Ref<CameraControl> levelCamera;
+    // Designer-set, beside what every folder reads of the level (on Level).
     Ref<SceneObject> levelLighting;
-    Ref<PlayerCharacter> levelPlayer;
-    Ref<Scanner> levelScanner;
-    Ref<Gun> levelGun;
-    Ref<ChangeTool> changeTool;
     float defaultMoveSpeed = 3;
     int rescueCounter = 0;
-    int currentSection = 0;
-    std::vector<Section> sections = std::vector<Section>(1);
-    // Ground rectangles: x strictly between components 1 and 3, z strictly between components 2 and 4.
-    std::vector<Vec4> noZapMoveZone;
-    Ref<DisplayReward> displayReward;
-    Ref<MapControl> mapControl;
-    bool applyPortalLayerVisibility = false;
-    int defaultZoneNo = 0;
     Ref<Triggerable> revealGemsFilter;
     // The section whose completion has started; a section completes at most once.
     int sectionCompleteCRRunning = -1;
 
     void Start() override;
 
-    int SectionCount() const { return static_cast<int>(sections.size()); }
-    bool SectionInRange(int sectionNo) const { return sectionNo >= 0 && sectionNo < SectionCount(); }
+    ZonePicker* MapPicker() const override;
+    OverlayCameraSource* RewardOverlay() const override;
+    ScannerAim* ScannerAiming() const override;
+
     // Some section of this level has not been completed yet (the level was ended early after a section).
     bool SectionsRemain() const { return sectionCompleteCRRunning < currentSection; }
 
-    void RegisterCharacter(std::vector<Ref<SceneObject>> colliderObjects, Character* character, int sectionNo);
+    void RegisterCharacter(std::vector<Ref<SceneObject>> colliderObjects, Character* character, int sectionNo) override;
     void RegisterShootableObject(std::vector<Ref<SceneObject>> colliderObjects, ShootableObject* object,
-                                 int sectionNo);
-    void RegisterCollectable(SceneObject* colliderObject, Collectable* collectable, int sectionNo);
-    Collectable* GetCollectableFromList(SceneObject* colliderObject) const;
-    void RemoveCollectableFromList(Collectable* collectable);
+                                 int sectionNo) override;
+    void RegisterCollectable(SceneObject* colliderObject, Collectable* collectable, int sectionNo) override;
+    Collectable* GetCollectableFromList(SceneObject* colliderObject) const override;
+    void RemoveCollectableFromList(Collectable* collectable) override;
     CollectablePowerCrystal* CheckForCollectablesInSection() const;
 
     // toBeZapped: enemies still to be hit (the count at the moment of a zap); otherwise enemies not yet dead.
     int CountAliensLeft(bool toBeZapped) const;
-    void CheckAliensLeft(bool toBeZapped);
+    void CheckAliensLeft(bool toBeZapped) override;
     Sequence SectionCompleted();
 
-    void GunHit(SceneObject* hitObject, Vec3 hitPoint);
-    void GunMiss(Vec3 missPos);
-    Sequence SwapTool();
-    bool ScannerJammed() const;
+    void GunHit(SceneObject* hitObject, Vec3 hitPoint) override;
+    void GunMiss(Vec3 missPos) override;
+    Sequence SwapTool() override;
+    bool ScannerJammed() const override;
     void AbducteeRescued();
     void PortalLayerVisibility(bool throughPortal);
     void SetUpSection();

@@ -7,6 +7,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
+#include "session/Campaign.h"
 
 #include <memory>
 #include <optional>
@@ -16,10 +17,9 @@ namespace zv {
 
 // The campaign: which level scenes exist and in what order, where the player stands, which power crystals and
 // keys are collected, and the loading of the level scene beside the persistent main scene.
-class LevelManager : public Component {
+class LevelManager : public Campaign {
     ZV_COMPONENT(LevelManager)
 public:
-    static constexpr int levelsPerZone = 6;
     // Build indices below this are the splash and the main scene, never a level.
     static constexpr int firstLevelBuildIndex = 2;
     static constexpr int mainSceneBuildIndex = 1;
@@ -41,9 +41,9 @@ public:
     void Start() override;
 
     static bool SceneLoaded();
-    // Floored, so a negative level number (a tampered save) still lands in a zone below 0, not zone 0.
-    static int ZoneOf(int levelNo) { return (levelNo - math::FloorMod(levelNo, levelsPerZone)) / levelsPerZone; }
-    static int PlaceInZone(int levelNo) { return levelNo - levelsPerZone * ZoneOf(levelNo); }
+    int CurrentLevelNo() const override { return currentLevelNo; }
+    int TotalLevelsCompleted() const override { return totalLevelsCompleted; }
+    int LevelSectionsCompleted() const override { return levelSectionsCompleted; }
 
     // (totalLevelsCompleted, levelSectionsCompleted, highestLevelCompleted).
     Int3 LevelSaveInfo() const;
@@ -58,7 +58,7 @@ public:
     int LevelCount() const;
 
     // Build index of the current level, -1 (logged) without a funnel.
-    int CurrentSceneNo() const;
+    int CurrentSceneNo() const override;
     bool AllLevelsAttempted() const;
     // Index of the bonus level linked to the current level.
     std::optional<int> GetBonusLevelIndex() const;
@@ -69,7 +69,7 @@ public:
     bool ReloadScene();
     bool LoadNextScene();
     bool LoadSpecificScene(int sceneNo);
-    bool LoadTimeZone(int zoneNo);
+    bool LoadTimeZone(int zoneNo) override;
     bool Loading() const;
 
     // Records a completed section of the current level and saves.
@@ -81,7 +81,7 @@ public:
     bool CheckPowerCrystalCollected(std::optional<int> checkLevel, bool isBonus) const;
     int CountCollectedPowerCrystals() const { return static_cast<int>(collectedCrystals.size()); }
     // Crystals of the levels lo <= i < hi of the range (either order); x == y counts level x alone.
-    int CountCollectedPowerCrystals(Int2 levelRange) const;
+    int CountCollectedPowerCrystals(Int2 levelRange) const override;
     int CountCollectedKeys() const { return static_cast<int>(collectedKeys.size()); }
 
     // The level scene this catalogue loaded last, while it is loaded.

@@ -1,9 +1,9 @@
 #include "player/PlayerCharacter.h"
 
-#include "core/GameControl.h"
-#include "core/LevelControl.h"
-#include "core/LevelManager.h"
-#include "core/Section.h"
+#include "session/GameSession.h"
+#include "session/Level.h"
+#include "session/Campaign.h"
+#include "session/Section.h"
 #include "platform/data/Fields.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -18,9 +18,9 @@ void PlayerCharacter::DescribeFields(FieldTable<PlayerCharacter>& t) {
 }
 
 void PlayerCharacter::SetStartingPos() {
-    LevelControl* level = GameControl::CurrentLevel();
+    Level* level = GameSession::Current().level.Get();
     if (!level) {
-        LevelManager* catalogue = GameControl::levelManager.Get();
+        Campaign* catalogue = GameSession::Current().campaign.Get();
         Log::Error("SetStartingPos in scene {0} has no CurrentLevel", catalogue ? catalogue->CurrentSceneNo() : -1);
         return;
     }
@@ -81,11 +81,11 @@ Sequence PlayerCharacter::Ride(std::optional<std::vector<Waypoint>> route) {
             }
             if (!self) co_return;
 
-            for (const InteractPlayer& interaction : waypoint.triggers) GameControl::Interact(interaction);
+            for (const InteractPlayer& interaction : waypoint.triggers) GameSession::Current().Interact(interaction);
             Owner()->SetRotation(targetRotation);
         } else {
             Log::Warning("Waypoint without a node on {0}: not moved", Owner()->Name());
-            for (const InteractPlayer& interaction : waypoint.triggers) GameControl::Interact(interaction);
+            for (const InteractPlayer& interaction : waypoint.triggers) GameSession::Current().Interact(interaction);
         }
 
         // A gate destroyed while the rig waits for it can never open; the ride goes on instead.
@@ -110,9 +110,9 @@ float PlayerCharacter::ClampYaw(float yaw, float left, float right) {
 }
 
 const Section* PlayerCharacter::LimitingSection() const {
-    LevelControl* level = GameControl::CurrentLevel();
+    Level* level = GameSession::Current().level.Get();
     if (!level || level->sections.empty()) return nullptr;
-    const Section& section = GameControl::CurrentSection();
+    const Section& section = GameSession::Current().CurrentSection();
     return section.noRotationLimit ? nullptr : &section;
 }
 

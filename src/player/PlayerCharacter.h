@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Waypoint.h"
+#include "session/Waypoint.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Sequence.h"

@@ -1,7 +1,7 @@
 #include "player/PlayerInput.h"
 
-#include "core/GameControl.h"
-#include "core/LevelControl.h"
+#include "session/GameSession.h"
+#include "session/Level.h"
 #include "platform/data/Fields.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -17,28 +17,19 @@
 #include "player/PlayerCharacter.h"
 #include "player/ScannerAim.h"
 #include "player/ZonePicker.h"
-#include "tools/Scanner.h"
-#include "ui/DisplayReward.h"
-#include "ui/MapControl.h"
-#include "ui/UIControl.h"
+#include "player/TouchFeedback.h"
 
 namespace zv {
 
 namespace {
 
-using GameMode = GameControl::GameMode;
+using GameMode = GameSession::GameMode;
 
-GameMode Mode() { return GameControl::inst ? GameControl::inst->gameMode : GameMode::Finished; }
+GameMode Mode() { return GameSession::Current().mode; }
 
 std::string ActiveSceneName() {
     Scene* scene = Engine::Current().Scenes().ActiveScene();
     return scene ? scene->Name() : std::string();
-}
-
-// The map and the reward display implement these interfaces; a level may hold ones that do not yet.
-template <typename Interface, typename Target>
-Interface* As(const Target& target) {
-    return dynamic_cast<Interface*>(target.Get());
 }
 
 }  // namespace
@@ -66,7 +57,7 @@ void PlayerInput::Start() {
 }
 
 Camera* PlayerInput::ActiveCam() {
-    CameraControl* active = GameControl::activeCamera();
+    CameraControl* active = GameSession::Current().ActiveCamera();
     if (active && active->cam) return active->cam.Get();
     return nullptr;
 }
@@ -84,7 +75,7 @@ Camera* PlayerInput::PressCam() {
 
 void PlayerInput::Update() {
     GameMode mode = Mode();
-    if (mode == GameMode::Finished || mode == GameMode::StopControls || !GameControl::CurrentLevel()) {
+    if (mode == GameMode::Finished || mode == GameMode::StopControls || !GameSession::Current().level.Get()) {
         inputHeld = false;
         return;
     }
@@ -102,7 +93,7 @@ void PlayerInput::Press() {
     Vec2 pointer = Input::PointerPosition();
     Camera* camera = PressCam();
     if (!camera) return;
-    LevelControl* level = GameControl::CurrentLevel();
+    Level* level = GameSession::Current().level.Get();
 
     if (!toolChangeDisabled) {
         Camera::Ray ray = camera->ScreenPointToRay(pointer);
@@ -117,8 +108,8 @@ void PlayerInput::Press() {
     if (mode == GameMode::Scanning && !GraphicRaycaster::RaycastAll(pointer).empty()) return;
     if (mode == GameMode::ChoosingLevel) {
         if (std::optional<int> zone = RaycastMap()) {
-            if (auto* map = As<ZonePicker>(level->mapControl)) map->TilePressedDown(*zone);
-            if (UIControl::inst) UIControl::inst->TargetLevel(*zone);
+            if (ZonePicker* map = level->MapPicker()) map->TilePressedDown(*zone);
+            if (TouchFeedback* ui = GameSession::Current().ui.Get()) ui->TargetLevel(*zone);
         }
     }
 
@@ -141,7 +132,7 @@ void PlayerInput::Press() {
 
 void PlayerInput::Hold() {
     Vec2 pointer = Input::PointerPosition();
-    LevelControl* level = GameControl::CurrentLevel();
+    Level* level = GameSession::Current().level.Get();
     PlayerCharacter* rig = level->levelPlayer.Get();
     GameMode mode = Mode();
 
@@ -185,8 +176,8 @@ void PlayerInput::SetScanner(Vec2 screenPoint) {
 }
 
 float PlayerInput::ScannerDepth() {
-    LevelControl* level = GameControl::CurrentLevel();
-    const ScannerAim* scanner = level ? static_cast<const ScannerAim*>(level->levelScanner.Get()) : nullptr;
+    Level* level = GameSession::Current().level.Get();
+    const ScannerAim* scanner = level ? level->ScannerAiming() : nullptr;
     return scanner ? scanner->UseDistFromCam() : kDefaultScannerDepth;
 }
 
@@ -195,7 +186,7 @@ void PlayerInput::Zap() {
     // zaps through the main one instead of through nothing.
     Camera* camera = PressCam();
     if (!camera) return;
-    LevelControl* level = GameControl::CurrentLevel();
+    Level* level = GameSession::Current().level.Get();
     Vec2 pointer = Input::PointerPosition();
     Camera::Ray ray = camera->ScreenPointToRay(pointer);
     RaycastHit hit;
@@ -211,16 +202,16 @@ void PlayerInput::Zap() {
 }
 
 void PlayerInput::Miss(Vec3 missPoint) {
-    GameControl::CurrentLevel()->GunMiss(missPoint);
-    if (UIControl::inst) UIControl::inst->MissRiser(Input::PointerPosition());
+    GameSession::Current().level.Get()->GunMiss(missPoint);
+    if (TouchFeedback* ui = GameSession::Current().ui.Get()) ui->MissRiser(Input::PointerPosition());
 }
 
 std::optional<int> PlayerInput::RaycastMap() {
-    LevelControl* level = GameControl::CurrentLevel();
+    Level* level = GameSession::Current().level.Get();
     if (!level) return std::nullopt;
-    auto* display = As<OverlayCameraSource>(level->displayReward);
+    OverlayCameraSource* display = level->RewardOverlay();
     Camera* overlay = display ? display->OverlayCamera() : nullptr;
-    auto* map = As<ZonePicker>(level->mapControl);
+    ZonePicker* map = level->MapPicker();
     if (!overlay || !map) return std::nullopt;
     Camera::Ray ray = overlay->ScreenPointToRay(Input::PointerPosition());
     RaycastHit hit;

@@ -4,6 +4,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
+#include "session/SessionLink.h"
 
 #include <optional>
 
@@ -27,7 +28,7 @@ public:
 
     // Raised with true and the world point under the finger on a scanning press and every frame it
     // is held. This component never raises false; the tool switcher does when the scanner goes away.
-    static inline Event<bool, Vec3> OnScannerControl;
+    static inline SessionEvent<&GameSession::OnScannerControl> OnScannerControl;
 
     bool inputHeld = false;
     float edgePanThreshold = 0.33f;

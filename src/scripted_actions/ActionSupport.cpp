@@ -1,7 +1,7 @@
 #include "scripted_actions/ActionSupport.h"
 
 #include "characters/AlienKing.h"
-#include "core/GameControl.h"
+#include "session/GameSession.h"
 #include "platform/render/LineRenderer.h"
 #include "player/CameraControl.h"
 
@@ -34,7 +34,7 @@ void RopeToHand(LineRenderer* rope, const SceneObject* hand) {
 }
 
 bool ActiveCameraPosition(Vec3& position) {
-    const CameraControl* camera = GameControl::activeCamera();
+    const CameraControl* camera = GameSession::Current().ActiveCamera();
     if (!camera) return false;
     position = camera->cam ? camera->cam->Owner()->Position() : camera->Owner()->Position();
     return true;

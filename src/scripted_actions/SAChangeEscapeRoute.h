@@ -10,7 +10,7 @@ namespace zv {
 class SAChangeEscapeRoute : public ScriptedAction {
     ZV_COMPONENT(SAChangeEscapeRoute)
 public:
-    std::vector<Ref<ScriptedAction>> newEscapeRoute;
+    std::vector<Ref<ChainStep>> newEscapeRoute;
 
     Sequence RunScriptedAction(Ref<Character> inCharacter) override;
 

@@ -1,6 +1,6 @@
 #include "scripted_actions/SAEscapeTeleport.h"
 
-#include "core/Constants.h"
+#include "session/Constants.h"
 #include "platform/data/Fields.h"
 #include "scripted_actions/ActionSupport.h"
 

@@ -1,6 +1,6 @@
 #include "scripted_actions/SAHorsebackEscape.h"
 
-#include "core/GameControl.h"
+#include "session/GameSession.h"
 #include "platform/data/Fields.h"
 #include "platform/services/Services.h"
 #include "player/CameraControl.h"
@@ -23,7 +23,7 @@ Sequence SAHorsebackEscape::RunScriptedAction(Ref<Character> inCharacter) {
     if (!ready || !inCharacter) co_return;
     if (SceneObject* smoke = smokeBomb.Get()) smoke->SetActive(true);
     Services::Haptics().Play(HapticsService::Effect::MediumTap);
-    if (CameraControl* camera = GameControl::activeCamera()) camera->CameraShake(kShakeSeconds);
+    if (CameraControl* camera = GameSession::Current().ActiveCamera()) camera->CameraShake(kShakeSeconds);
     co_await Wait::Seconds(smokeBombWait);
     Character* character = inCharacter.Get();
     if (!character) co_return;

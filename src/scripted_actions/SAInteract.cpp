@@ -1,6 +1,6 @@
 #include "scripted_actions/SAInteract.h"
 
-#include "core/GameControl.h"
+#include "session/GameSession.h"
 #include "platform/data/Fields.h"
 
 namespace zv {
@@ -17,7 +17,7 @@ Sequence SAInteract::RunScriptedAction(Ref<Character> inCharacter) {
     if (!ready || !character) co_return;
     // Copied: an interaction may change this action's list while it fires.
     const std::vector<InteractPlayer> interactions = interactWith;
-    for (const InteractPlayer& interaction : interactions) GameControl::Interact(interaction);
+    for (const InteractPlayer& interaction : interactions) GameSession::Current().Interact(interaction);
 }
 
 }  // namespace zv

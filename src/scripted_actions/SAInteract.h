@@ -1,7 +1,7 @@
 #pragma once
 
 #include "scripted_actions/ScriptedAction.h"
-#include "triggers/InteractPlayer.h"
+#include "session/InteractPlayer.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "scripted_actions/SAMoveWaypoints.h"
 
-#include "core/GameControl.h"
+#include "session/GameSession.h"
 #include "platform/data/Fields.h"
 #include "platform/engine/Time.h"
 
@@ -38,7 +38,7 @@ Sequence SAMoveWaypoints::RunScriptedAction(Ref<Character> inCharacter) {
         if (!ready) co_return;
         if (i >= moveWaypoints.size()) break;
         const std::vector<InteractPlayer> triggers = moveWaypoints[i].triggers;
-        for (const InteractPlayer& interaction : triggers) GameControl::Interact(interaction);
+        for (const InteractPlayer& interaction : triggers) GameSession::Current().Interact(interaction);
         if (i >= moveWaypoints.size() || !inCharacter) break;
         Character* character = inCharacter.Get();
         SceneObject* body = character->Owner();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Waypoint.h"
+#include "session/Waypoint.h"
 #include "scripted_actions/ScriptedAction.h"
 
 #include <vector>

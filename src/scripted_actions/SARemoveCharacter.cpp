@@ -1,6 +1,6 @@
 #include "scripted_actions/SARemoveCharacter.h"
 
-#include "core/Constants.h"
+#include "session/Constants.h"
 #include "platform/data/Fields.h"
 
 namespace zv {

@@ -1,7 +1,7 @@
 #include "scripted_actions/SAWaitForLevelStart.h"
 
-#include "core/GameControl.h"
-#include "core/LevelControl.h"
+#include "session/GameSession.h"
+#include "session/Level.h"
 #include "platform/data/Fields.h"
 
 namespace zv {
@@ -16,11 +16,11 @@ Sequence SAWaitForLevelStart::RunScriptedAction(Ref<Character> inCharacter) {
     co_await Wait::Seconds(startDelay);
     // The level is read afresh each frame: it may change while this waits.
     auto inSection = [this] {
-        const LevelControl* level = GameControl::CurrentLevel();
+        const Level* level = GameSession::Current().level.Get();
         return level && level->currentSection == section;
     };
     if (!inSection()) co_await Wait::Until(inSection);
-    if (!GameControl::InitialTouch()) co_await Wait::Until([] { return GameControl::InitialTouch(); });
+    if (!GameSession::Current().initialTouch) co_await Wait::Until([] { return GameSession::Current().initialTouch; });
 }
 
 }  // namespace zv

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "scripted_actions/ScriptedAction.h"
-#include "triggers/TriggerableAction.h"
+#include "scripted_actions/TriggerableAction.h"
 
 namespace zv {
 

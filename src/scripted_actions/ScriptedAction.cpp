@@ -1,7 +1,7 @@
 #include "scripted_actions/ScriptedAction.h"
 
-#include "core/GameControl.h"
-#include "core/LevelControl.h"
+#include "session/GameSession.h"
+#include "session/Level.h"
 #include "platform/data/Fields.h"
 #include "platform/engine/Time.h"
 
@@ -22,7 +22,7 @@ ScriptedAction::Status ScriptedAction::CheckCharacterReady(const Character* inCh
     if (inCharacter->GetCurrentStatus() == statusForAction) return Status::run;
     // Positive hit points, as the chain runner tests them, so a normal-life action never outwaits its chain.
     const bool waitsForNormalLife = statusForAction == Character::Status::Default && inCharacter->hitpoints > 0;
-    const LevelControl* level = GameControl::CurrentLevel();
+    const Level* level = GameSession::Current().level.Get();
     if (level && level->isBonusLevel && level->isActionLevel)
         return statusForAction > Character::Status::Dead || waitsForNormalLife ? Status::pause : Status::stop;
     return waitsForNormalLife ? Status::pause : Status::stop;

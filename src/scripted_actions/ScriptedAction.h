@@ -2,7 +2,7 @@
 
 #include "characters/Character.h"
 #include "platform/data/ComponentRegistry.h"
-#include "platform/engine/Component.h"
+#include "characters/ChainStep.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Sequence.h"
 
@@ -13,7 +13,7 @@ namespace zv {
 // A step of a character's chain: a component placed in the level and listed in a chain, run as a timed
 // sequence for the character it acts on. The component holds only configuration, so one action may run
 // for several characters at once, one sequence each.
-class ScriptedAction : public Component {
+class ScriptedAction : public ChainStep {
     ZV_COMPONENT(ScriptedAction)
 public:
     // The answer of the readiness check.
@@ -30,7 +30,7 @@ public:
 
     // Starts RunScriptedAction as a sequence owned by the character (it ends with the character's object),
     // and stops it should this action go away first, since the sequence reads the action's fields.
-    SequenceHandle StartFor(Character* inCharacter);
+    SequenceHandle StartFor(Character* inCharacter) override;
 
     static void DescribeFields(FieldTable<ScriptedAction>& t);
 

@@ -1,7 +1,7 @@
 #include "tools/ChangeTool.h"
 
-#include "core/GameControl.h"
-#include "core/LevelControl.h"
+#include "session/GameSession.h"
+#include "session/Level.h"
 #include "platform/data/Fields.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/TemplateAsset.h"
@@ -13,18 +13,13 @@
 #include "player/PlayerInput.h"
 #include "tools/Gun.h"
 #include "tools/Scanner.h"
-#include "ui/SkinManager.h"
+#include "session/Skins.h"
 
 namespace zv {
 
 namespace {
 
-using SkinType = SkinManager::SkinType;
-
-const TemplateAsset* ChosenTemplate(SkinManager& skins, SkinType type) {
-    const SkinManager::Skin* skin = skins.GetCurrentSkin(type);
-    return skin && skin->skinTemplate ? skin->skinTemplate.Get() : nullptr;
-}
+using SkinType = Skins::SkinType;
 
 void Apply(SceneObject* o, const ChangeTool::Pose& pose) {
     if (!o) return;
@@ -47,16 +42,16 @@ ChangeTool::Pose Blend(const ChangeTool::Pose& a, const ChangeTool::Pose& b, flo
 // the old one goes, so the level never loses its tool.
 template <typename Tool>
 void ReplaceTool(Ref<Tool>& slot, SkinType type, int chosen, SceneObject* fallbackParent) {
-    SkinManager* skins = GameControl::skinManager.Get();
+    Skins* skins = GameSession::Current().skinManager.Get();
     if (!skins || (slot && slot->skinNo == chosen)) return;
     const char* kind = type == SkinType::Gun ? "gun" : "scanner";
-    const TemplateAsset* asset = ChosenTemplate(*skins, type);
+    const AssetRef<TemplateAsset> asset = skins->CurrentSkinTemplate(type);
     if (!asset) {
         Log::Error("The chosen {0} skin {1} has no template; the level's {0} is kept", kind, chosen);
         return;
     }
     SceneObject* parent = slot ? slot->Owner()->Parent() : fallbackParent;
-    SceneObject* made = SceneLoader::Instantiate(*asset, parent);
+    SceneObject* made = SceneLoader::Instantiate(*asset.Get(), parent);
     if (!made) {
         Log::Error("The {0} skin template {1} could not be made; the level's {0} is kept", kind, asset->Name());
         return;
@@ -96,23 +91,23 @@ ChangeTool::Pose ChangeTool::StowedPose(const Vec3& posOffset, const Vec3& rotOf
 }
 
 namespace {
-LevelControl* Level() { return GameControl::CurrentLevel(); }
+Level* PlayedLevel() { return GameSession::Current().level.Get(); }
 }  // namespace
 
 ChangeTool::Pose ChangeTool::GunWielded() const {
-    Gun* g = Level() ? Level()->levelGun.Get() : nullptr;
+    Gun* g = PlayedLevel() ? PlayedLevel()->levelGun.Get() : nullptr;
     return g ? WieldedPose(g->wieldPosOffset, g->wieldRotOffset, g->wieldScaleOffset, true) : Pose{};
 }
 ChangeTool::Pose ChangeTool::GunStowed() const {
-    Gun* g = Level() ? Level()->levelGun.Get() : nullptr;
+    Gun* g = PlayedLevel() ? PlayedLevel()->levelGun.Get() : nullptr;
     return g ? StowedPose(g->stowPosOffset, g->stowRotOffset, g->stowScaleOffset) : Pose{};
 }
 ChangeTool::Pose ChangeTool::ScannerWielded() const {
-    Scanner* s = Level() ? Level()->levelScanner.Get() : nullptr;
+    Scanner* s = PlayedLevel() ? PlayedLevel()->levelScanner.Get() : nullptr;
     return s ? WieldedPose(s->wieldPosOffset, s->wieldRotOffset, s->wieldScaleOffset, false) : Pose{};
 }
 ChangeTool::Pose ChangeTool::ScannerStowed() const {
-    Scanner* s = Level() ? Level()->levelScanner.Get() : nullptr;
+    Scanner* s = PlayedLevel() ? PlayedLevel()->levelScanner.Get() : nullptr;
     return s ? StowedPose(s->stowPosOffset, s->stowRotOffset, s->stowScaleOffset) : Pose{};
 }
 
@@ -120,9 +115,9 @@ void ChangeTool::OnEnable() { SetUp(); }
 
 void ChangeTool::SetUp() {
     // Placed and switched on by the level's run; before a level is current there is nothing to set up.
-    LevelControl* level = Level();
+    Level* level = PlayedLevel();
     if (!level) return;
-    if (CameraControl* active = GameControl::activeCamera()) {
+    if (CameraControl* active = GameSession::Current().ActiveCamera()) {
         SceneObject* cam = active->cam ? active->cam->Owner() : active->Owner();
         const Vec3 away = Owner()->Position() - cam->Position();
         if (glm::length(away) > 1e-6f) Owner()->SetRotation(math::LookRotation(away, Axis::Up));
@@ -157,15 +152,11 @@ void ChangeTool::SetUp() {
 }
 
 void ChangeTool::ApplyChosenSkins() {
-    SkinManager* skins = GameControl::skinManager.Get();
-    LevelControl* level = Level();
+    Skins* skins = GameSession::Current().skinManager.Get();
+    Level* level = GameSession::Current().level.Get();
     if (!skins || !level) return;
-    const auto chosen = [skins](SkinType type) {
-        const size_t i = static_cast<size_t>(type);
-        return i < skins->chosenSkins.size() ? skins->chosenSkins[i] : 0;
-    };
-    ReplaceTool(level->levelGun, SkinType::Gun, chosen(SkinType::Gun), Owner()->Parent());
-    ReplaceTool(level->levelScanner, SkinType::Scanner, chosen(SkinType::Scanner), Owner()->Parent());
+    ReplaceTool(level->levelGun, SkinType::Gun, skins->ChosenSkin(SkinType::Gun), Owner()->Parent());
+    ReplaceTool(level->levelScanner, SkinType::Scanner, skins->ChosenSkin(SkinType::Scanner), Owner()->Parent());
 }
 
 void ChangeTool::SetButtonHittable(bool hittable) {
@@ -184,7 +175,7 @@ Sequence ChangeTool::GrowIn() {
 }
 
 Sequence ChangeTool::SwapTools(bool scanOut) {
-    LevelControl* level = Level();
+    Level* level = PlayedLevel();
     Ref<Gun> gunRef = level ? level->levelGun : Ref<Gun>();
     Ref<Scanner> scannerRef = level ? level->levelScanner : Ref<Scanner>();
     const bool action = level && level->isActionLevel;
@@ -236,7 +227,7 @@ Sequence ChangeTool::Hide(float delay) {
     if (delay > 0) co_await Wait::Seconds(delay);
     ++hideGeneration;
     growing.Stop();
-    LevelControl* level = Level();
+    Level* level = PlayedLevel();
     Ref<SceneObject> gun = level && level->levelGun ? level->levelGun->Owner() : nullptr;
     Ref<SceneObject> scanner = level && level->levelScanner ? level->levelScanner->Owner() : nullptr;
     SceneObject* self = Owner();

@@ -4,18 +4,19 @@
 #include "audio/AudioManager.h"
 #include "characters/Parasite.h"
 #include "characters/ShootableObject.h"
-#include "core/Constants.h"
-#include "core/GameControl.h"
-#include "core/LevelControl.h"
+#include "session/Constants.h"
+#include "session/GameSession.h"
+#include "session/Level.h"
 #include "platform/data/Fields.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
-#include "ui/DisplayReward.h"
+#include "player/OverlayCameraSource.h"
+#include "player/PlayerCharacter.h"
 
 namespace zv {
 
-using GameMode = GameControl::GameMode;
+using GameMode = GameSession::GameMode;
 using Status = Character::Status;
 
 void Gun::DescribeFields(FieldTable<Gun>& t) {
@@ -45,11 +46,11 @@ void Gun::StartShooting(Character* targetPerson) {
         targetPerson->SetStatusBeingShot();
         if (!targetPerson->alwaysInvulnerable) {
             if (targetPerson->IsAlien()) {
-                if (LevelControl* level = GameControl::CurrentLevel()) level->CheckAliensLeft(true);
-            } else if (targetPerson->insideType() == SkinManager::InsideType::Human &&
-                       GameControl::CurrentMode() != GameMode::Finished) {
-                GameControl::SetMode(GameMode::Finished);
-                GameControl::LevelOutcome(false);
+                if (Level* level = GameSession::Current().level.Get()) level->CheckAliensLeft(true);
+            } else if (targetPerson->insideType() == Skins::InsideType::Human &&
+                       GameSession::Current().mode != GameMode::Finished) {
+                GameSession::Current().mode = GameMode::Finished;
+                GameSession::Current().LevelOutcome(false);
             }
         }
         AimAt(targetPerson->Owner(), targetPerson->shootOffset);
@@ -120,11 +121,11 @@ Sequence Gun::NonFatalHit(Character* targetPerson, bool stayDown) {
     Ref<Character> target(targetPerson);
     if (!target) co_return;
     target->SetCurrentStatus(Status::Recovering);
-    LevelControl* level = GameControl::CurrentLevel();
+    Level* level = GameSession::Current().level.Get();
     SceneObject* facing = nullptr;
     if (demoMode) {
-        if (level && level->displayReward && level->displayReward->overlayCamera)
-            facing = level->displayReward->overlayCamera->Owner();
+        OverlayCameraSource* display = level ? level->RewardOverlay() : nullptr;
+        if (Camera* overlay = display ? display->OverlayCamera() : nullptr) facing = overlay->Owner();
     } else if (level && level->levelPlayer) {
         facing = level->levelPlayer->Owner();
     }
@@ -266,7 +267,7 @@ Sequence Gun::ZapSequence(Character* targetPerson) {
     ZapPose pose = PrepareZap(*target);
     OnZapBegin(*target, pose);
     target->AnimateAltZap();
-    const bool flashes = !target->isExposedAlien && target->insideType() <= SkinManager::InsideType::Human;
+    const bool flashes = !target->isExposedAlien && target->insideType() <= Skins::InsideType::Human;
     bool showInside = true;
     for (int i = 0; i < kJolts; ++i) {
         if (flashes) target->FlashBodies(showInside);

@@ -122,7 +122,7 @@ Sequence GunBoomer::Rebounds(Ref<Boomerang> boomer, Ref<Character> person, Vec3 
                              Vec3 up) {
     float sign = 1;
     bool showInside = true;
-    const bool flashes = person && !person->isExposedAlien && person->insideType() <= SkinManager::InsideType::Human;
+    const bool flashes = person && !person->isExposedAlien && person->insideType() <= Skins::InsideType::Human;
     const bool parasite = person && person->ParasiteTakesShot();
     for (int i = 0; i < Gun::kJolts; ++i) {
         Knock(false, 0.1f);
@@ -158,7 +158,7 @@ Sequence GunBoomer::ShootCharacter(Character* targetPerson, Character::Status) {
     SceneObject* o = target->Owner();
     co_await Rebounds(boomer, target, AimPoint(), o->Forward(), o->Right(), o->Up());
     if (!target) co_return;
-    if (!target->isExposedAlien && target->insideType() <= SkinManager::InsideType::Human) target->ShowTrueBody();
+    if (!target->isExposedAlien && target->insideType() <= Skins::InsideType::Human) target->ShowTrueBody();
     if (!pose.parasite) PlaceForDeath(*target, pose);
     StartSequence(Finish(target.Get()));
 }

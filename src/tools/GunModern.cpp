@@ -94,7 +94,7 @@ Sequence GunModern::ShootCharacter(Character* targetPerson, Character::Status) {
     if (!target) co_return;
     target->AnimateAltZap();
     // The same condition as the flashing guns: a citizen ends showing its skeleton, a one-body figure stays seen.
-    if (!target->isExposedAlien && target->insideType() <= SkinManager::InsideType::Human) target->ShowTrueBody();
+    if (!target->isExposedAlien && target->insideType() <= Skins::InsideType::Human) target->ShowTrueBody();
     if (!parasite) PlaceForDeath(*target, pose, true);
     StartSequence(Finish(target.Get()));
 }

@@ -2,9 +2,9 @@
 
 #include "audio/AudioManager.h"
 #include "collectables/Collectable.h"
-#include "core/Constants.h"
-#include "core/GameControl.h"
-#include "core/LevelControl.h"
+#include "session/Constants.h"
+#include "session/GameSession.h"
+#include "session/Level.h"
 #include "platform/data/Fields.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -25,7 +25,7 @@ const int Scanner::screenOnFloatID = MaterialPropertyHash(Scanner::kScreenOnFloa
 namespace {
 
 SceneObject* ActiveCameraObject() {
-    CameraControl* active = GameControl::activeCamera();
+    CameraControl* active = GameSession::Current().ActiveCamera();
     if (!active) return nullptr;
     if (active->cam) return active->cam->Owner();
     return active->Owner();
@@ -84,26 +84,26 @@ size_t Scanner::ProbeCount() const { return std::min(rayCastStartOffset.size(), 
 
 void Scanner::OnEnable() {
     PlayerInput::OnScannerControl.Subscribe(this, &Scanner::OnScannerControl);
-    LevelControl::OnJammed.Subscribe(this, &Scanner::OnJammed);
+    GameSession::Current().OnJammed.Subscribe(this, &Scanner::OnJammed);
 }
 
 void Scanner::OnDisable() {
     // Its sequences end with it; a fade cut short must not block the next one.
     screenChanging = false;
     PlayerInput::OnScannerControl.Unsubscribe(this, &Scanner::OnScannerControl);
-    LevelControl::OnJammed.Unsubscribe(this, &Scanner::OnJammed);
+    GameSession::Current().OnJammed.Unsubscribe(this, &Scanner::OnJammed);
 }
 
 void Scanner::Start() { ClearScreen(0); }
 
 bool Scanner::Jammed() const {
     if (demoMode) return false;
-    LevelControl* level = GameControl::CurrentLevel();
+    Level* level = GameSession::Current().level.Get();
     return level && level->ScannerJammed();
 }
 
 bool Scanner::LevelJammedOrMissing() const {
-    LevelControl* level = GameControl::CurrentLevel();
+    Level* level = GameSession::Current().level.Get();
     return !level || level->ScannerJammed();
 }
 
@@ -258,10 +258,10 @@ Sequence Scanner::CheckForCollectables() {
             SetCollectionFill(0);
             co_return;
         }
-        LevelControl* level = GameControl::CurrentLevel();
+        Level* level = GameSession::Current().level.Get();
         SceneObject* cam = ActiveCameraObject();
-        const int mask = GameControl::playerInput ? GameControl::playerInput->collectableLayer
-                                                  : Physics::LayerBit(Constants::layerCollectable);
+        PlayerInput* input = GameSession::Current().playerInput.Get();
+        const int mask = input ? input->collectableLayer : Physics::LayerBit(Constants::layerCollectable);
         Collectable* found = nullptr;
         SceneObject* self = Owner();
         for (size_t i = 0; level && cam && i < ProbeCount() && !found; ++i) {

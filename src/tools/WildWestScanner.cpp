@@ -1,7 +1,7 @@
 #include "tools/WildWestScanner.h"
 
-#include "core/GameControl.h"
-#include "core/LevelControl.h"
+#include "session/GameSession.h"
+#include "session/Level.h"
 #include "platform/data/Fields.h"
 #include "platform/engine/Time.h"
 
@@ -26,7 +26,7 @@ void WildWestScanner::Update() {
     if (!screenOn) return;
     const float dt = Time::DeltaTime();
     // The cogs run steadily only while the level is jammed: the clockwork's look is the other way round.
-    LevelControl* level = GameControl::CurrentLevel();
+    Level* level = GameSession::Current().level.Get();
     timerModifier = TimerModifier(!level || !level->ScannerJammed());
     timer += dt * timerModifier;
     bigCurveEval = bigCogCurve.Evaluate(math::Repeat(timer, bigCogTime));

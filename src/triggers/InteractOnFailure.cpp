@@ -1,7 +1,7 @@
 #include "triggers/InteractOnFailure.h"
 
 #include "characters/Character.h"
-#include "core/GameControl.h"
+#include "session/GameSession.h"
 #include "platform/data/Fields.h"
 #include "platform/engine/Log.h"
 
@@ -28,10 +28,10 @@ void InteractOnFailure::Start() {
 
 void InteractOnFailure::Update() {
     if (fired || IsDestroying()) return;
-    if (!GameControl::CurrentLevel() || !GameControl::InitialTouch()) return;
+    if (!GameSession::Current().level.Get() || !GameSession::Current().initialTouch) return;
     if (!AnyCharacterLost()) return;
     fired = true;
-    for (const InteractPlayer& interaction : interactions) GameControl::Interact(interaction);
+    for (const InteractPlayer& interaction : interactions) GameSession::Current().Interact(interaction);
     Destroy(this);
 }
 

@@ -3,7 +3,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
-#include "triggers/InteractPlayer.h"
+#include "session/InteractPlayer.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "triggers/InteractOnVictory.h"
 
-#include "core/GameControl.h"
-#include "core/LevelControl.h"
+#include "session/GameSession.h"
+#include "session/Level.h"
 #include "platform/data/Fields.h"
 #include "platform/engine/Log.h"
 
@@ -9,7 +9,7 @@ namespace zv {
 
 void InteractOnVictory::OnEnable() {
     if (listening) return;
-    GameControl::OnVictory.Subscribe(this, &InteractOnVictory::OnVictory);
+    GameSession::Current().OnVictory.Subscribe(this, &InteractOnVictory::OnVictory);
     listening = true;
 }
 
@@ -21,14 +21,14 @@ void InteractOnVictory::Start() {
 
 void InteractOnVictory::OnDisable() {
     if (!listening) return;
-    GameControl::OnVictory.Unsubscribe(this, &InteractOnVictory::OnVictory);
+    GameSession::Current().OnVictory.Unsubscribe(this, &InteractOnVictory::OnVictory);
     listening = false;
 }
 
 void InteractOnVictory::OnVictory() {
-    LevelControl* level = GameControl::CurrentLevel();
+    Level* level = GameSession::Current().level.Get();
     if (!level || level->currentSection != triggerSection) return;
-    for (const InteractPlayer& interaction : interactions) GameControl::Interact(interaction);
+    for (const InteractPlayer& interaction : interactions) GameSession::Current().Interact(interaction);
 }
 
 void InteractOnVictory::DescribeFields(FieldTable<InteractOnVictory>& t) {

@@ -2,7 +2,7 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/engine/Component.h"
-#include "triggers/InteractPlayer.h"
+#include "session/InteractPlayer.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "triggers/LayEgg.h"
 
 #include "audio/AudioManager.h"
-#include "core/GameControl.h"
-#include "core/LevelControl.h"
+#include "session/GameSession.h"
+#include "session/Level.h"
 #include "platform/data/Fields.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/engine/Engine.h"
@@ -79,7 +79,7 @@ Sequence LayEgg::LayEggs() {
         Ref<SceneObject> egg = LayOne();
         co_await Wait::Seconds(layDelay);
         if (egg) egg->SetActive(true);
-        const LevelControl* level = GameControl::CurrentLevel();
+        const Level* level = GameSession::Current().level.Get();
         if (level && level->currentSection == mySection) {
             if (AudioManager* audio = AudioManager::inst.Get())
                 AudioManager::PlaySingleSound(audio->smallSplashSFX, 0.05f);

@@ -5,7 +5,7 @@
 #include "platform/data/TemplateAsset.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
-#include "triggers/Triggerable.h"
+#include "session/Triggerable.h"
 
 #include <vector>
 

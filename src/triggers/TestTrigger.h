@@ -3,7 +3,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
-#include "triggers/Triggerable.h"
+#include "session/Triggerable.h"
 
 namespace zv {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/engine/Ref.h"
-#include "triggers/Triggerable.h"
-#include "triggers/TriggerableAction.h"
+#include "session/Triggerable.h"
+#include "scripted_actions/TriggerableAction.h"
 
 namespace zv {
 

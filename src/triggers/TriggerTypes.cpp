@@ -7,7 +7,7 @@
 #include "triggers/LayEgg.h"
 #include "triggers/TestTrigger.h"
 #include "triggers/TriggerCharacter.h"
-#include "triggers/TriggerWaypoint.h"
+#include "session/TriggerWaypoint.h"
 
 namespace zv {
 

@@ -1,8 +1,8 @@
 #include "ui/MapControl.h"
 
-#include "core/GameControl.h"
-#include "core/LevelControl.h"
-#include "core/LevelManager.h"
+#include "session/GameSession.h"
+#include "session/Level.h"
+#include "session/Campaign.h"
 #include "platform/data/Fields.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -31,9 +31,9 @@ void MapControl::DescribeFields(FieldTable<MapControl>& t) {
 
 void MapControl::CalculateHighlight() {
     if (highlightCalculated) return;
-    if (LevelManager* catalogue = GameControl::levelManager.Get())
-        highlightNo = LevelManager::ZoneOf(catalogue->currentLevelNo);
-    else if (LevelControl* level = GameControl::CurrentLevel())
+    if (Campaign* catalogue = GameSession::Current().campaign.Get())
+        highlightNo = Campaign::ZoneOf(catalogue->CurrentLevelNo());
+    else if (Level* level = GameSession::Current().level.Get())
         highlightNo = level->defaultZoneNo;
     highlightCalculated = true;
 }
@@ -68,9 +68,10 @@ Sequence MapControl::SetUpMap(bool endofZone) {
     CalculateHighlight();
     for (size_t i = 0; i < timeZones.size(); ++i) {
         ZoneTile& zone = timeZones[i];
-        const int first = LevelManager::levelsPerZone * static_cast<int>(i);
+        const int first = Campaign::levelsPerZone * static_cast<int>(i);
         // The crystals of the zone's six levels; the board always counts out of five.
-        const int crystals = GameControl::CountCollectedPowerCrystals(Int2(first, first + LevelManager::levelsPerZone));
+        Campaign* campaign = GameSession::Current().campaign.Get();
+        const int crystals = campaign ? campaign->CountCollectedPowerCrystals(Int2(first, first + Campaign::levelsPerZone)) : 0;
         if (zone.gemCountText) zone.gemCountText->SetText(fmt::format("{0}/{1}", crystals, kCrystalsPerZone));
         zone.liberated = !endofZone || static_cast<int>(i) < highlightNo;
     }

@@ -74,6 +74,11 @@ SkinManager::Skin* SkinManager::GetCurrentSkin(SkinType skinType) {
     return &skinLibrarys[type].skins[0];
 }
 
+AssetRef<TemplateAsset> SkinManager::CurrentSkinTemplate(SkinType skinType) {
+    const Skin* skin = GetCurrentSkin(skinType);
+    return skin ? skin->skinTemplate : AssetRef<TemplateAsset>();
+}
+
 AssetRef<TemplateAsset> SkinManager::GetInside(InsideType insideType) const {
     switch (insideType) {
         case InsideType::Alien: {

@@ -8,6 +8,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/ui/Sprite.h"
+#include "session/SessionLink.h"
+#include "session/Skins.h"
 
 #include <array>
 #include <string>
@@ -17,13 +19,10 @@ namespace zv {
 
 // The three skin libraries (alien bodies, guns, scanners): which skins are unlocked and claimed, which one of
 // each kind is chosen, and the templates play uses for them.
-class SkinManager : public Component {
+class SkinManager : public Skins {
     ZV_COMPONENT(SkinManager)
 public:
-    enum class SkinType { Alien = 0, Gun = 1, Scanner = 2 };
-    // An alien is a character of a type below Human.
-    enum class InsideType { AlienKing = 0, Alien = 1, Human = 2, Infected_Head = 3 };
-    static constexpr int kSkinTypeCount = 3;
+    static inline SessionRef<SkinManager, &GameSession::skinManager> inst;
     static constexpr int kHumanSkeleton = 0;
     static constexpr int kInfectedSkeleton = 1;
 
@@ -64,11 +63,9 @@ public:
     const Skin* GetSkin(SkinType skinType, int skinNo) const;
     // The chosen skin when it is above 0, in range and unlocked, else skin 0; none (logged) for an empty library.
     Skin* GetCurrentSkin(SkinType skinType);
-    // The chosen number of a type; 0 when the array has no entry for it.
-    int ChosenSkin(SkinType skinType) const;
-    // The template of a character's inside body: the current alien skin's, or a skeleton. Empty when there
-    // is none (logged); the Zozez Evur brings its own body.
-    AssetRef<TemplateAsset> GetInside(InsideType insideType) const;
+    int ChosenSkin(SkinType skinType) const override;
+    AssetRef<TemplateAsset> GetInside(InsideType insideType) const override;
+    AssetRef<TemplateAsset> CurrentSkinTemplate(SkinType skinType) override;
 
     // x: skin type, y: skin number. Unlocks; with `claimed` also claims and chooses it. Does not save.
     void UnlockClaimSkin(Int2 offerCode, bool claimed);
@@ -90,5 +87,3 @@ public:
 
 }  // namespace zv
 
-ZV_ENUM_NAMES(zv::SkinManager::SkinType, "Alien", "Gun", "Scanner");
-ZV_ENUM_NAMES(zv::SkinManager::InsideType, "AlienKing", "Alien", "Human", "Infected_Head");

@@ -1,9 +1,12 @@
 #include "ui/UIControl.h"
 
 #include "audio/Pools.h"
-#include "core/GameControl.h"
-#include "core/LevelControl.h"
-#include "core/LevelManager.h"
+#include "session/GameHost.h"
+#include "session/GameSession.h"
+#include "session/Level.h"
+#include "session/Campaign.h"
+#include "ui/DisplayReward.h"
+#include "ui/MapControl.h"
 #include "platform/data/Fields.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -25,11 +28,11 @@ namespace zv {
 namespace {
 
 DisplayReward* LevelDisplay() {
-    LevelControl* level = GameControl::CurrentLevel();
+    Level* level = GameSession::Current().level.Get();
     return level ? level->displayReward.Get() : nullptr;
 }
 MapControl* LevelMap() {
-    LevelControl* level = GameControl::CurrentLevel();
+    Level* level = GameSession::Current().level.Get();
     return level ? level->mapControl.Get() : nullptr;
 }
 
@@ -135,12 +138,15 @@ void UIControl::Awake() {
         return;
     }
     inst = this;
+    GameSession::Current().interfaceRoot = Owner();
     if (!rect) rect = GetComponent<RectTransform>();
     if (!graphicRaycaster) graphicRaycaster = GetComponent<GraphicRaycaster>();
 }
 
 void UIControl::OnDestroy() {
-    if (inst.Get() == this) inst = nullptr;
+    if (inst.Get() != this) return;
+    inst = nullptr;
+    GameSession::Current().interfaceRoot = nullptr;
 }
 
 float UIControl::ShowUIElement(const Ref<UITransition>& showUI) {
@@ -233,9 +239,9 @@ float UIControl::ShowSmallGemCount(bool show) {
         if (revealGemUI) HideUIElement(revealGemUI);
         return gemCountUI_Small ? HideUIElement(gemCountUI_Small) : 0;
     }
-    if (LevelManager* catalogue = GameControl::levelManager.Get()) {
-        const int completed = catalogue->totalLevelsCompleted;
-        const bool revealShown = completed >= 2 || (completed == 1 && catalogue->levelSectionsCompleted != 0);
+    if (Campaign* catalogue = GameSession::Current().campaign.Get()) {
+        const int completed = catalogue->TotalLevelsCompleted();
+        const bool revealShown = completed >= 2 || (completed == 1 && catalogue->LevelSectionsCompleted() != 0);
         if (revealGemUI) {
             if (revealShown)
                 ShowUIElement(revealGemUI);
@@ -243,17 +249,17 @@ float UIControl::ShowSmallGemCount(bool show) {
                 HideUIElement(revealGemUI);
         }
     }
-    if (GameControl* game = GameControl::inst.Get()) {
+    if (GameHost* game = GameSession::Current().game.Get()) {
         auto quietly = [](const Ref<UITransition>& e, bool on) {
             if (e) on ? ShowUIElement(e) : HideUIElement(e);
         };
-        if (game->scanningForGems) {
+        if (game->ScanningForGems()) {
             quietly(revealGemPlusUI, false);
             quietly(revealGemNumberUI, false);
             quietly(revealGemUnlimitedUI, false);
             quietly(revealGemsInProgressUI, true);
         } else {
-            if (revealGemNumberUpdate) revealGemNumberUpdate->UpdateText(game->revealGemUsesLeft());
+            if (revealGemNumberUpdate) revealGemNumberUpdate->UpdateText(game->RevealGemUsesLeft());
             quietly(revealGemPlusUI, false);
             quietly(revealGemUnlimitedUI, true);
             quietly(revealGemsInProgressUI, false);
@@ -263,13 +269,13 @@ float UIControl::ShowSmallGemCount(bool show) {
 }
 
 void UIControl::UpdateChosenSkins() {
-    SkinManager* skins = GameControl::skinManager.Get();
+    SkinManager* skins = SkinManager::inst.Get();
     ShowPicture(chosenGunImage, skins, SkinManager::SkinType::Gun);
     ShowPicture(chosenScannerImage, skins, SkinManager::SkinType::Scanner);
 }
 
 void UIControl::CheckForNewSkins() {
-    SkinManager* skins = GameControl::skinManager.Get();
+    SkinManager* skins = SkinManager::inst.Get();
     if (newIndicatorGun) newIndicatorGun->SetActive(AnyUnlockedNotClaimed(skins, SkinManager::SkinType::Gun));
     if (newIndicatorScanner)
         newIndicatorScanner->SetActive(AnyUnlockedNotClaimed(skins, SkinManager::SkinType::Scanner));
@@ -296,12 +302,12 @@ Sequence UIControl::StartLevelSequence() {
     const float hideTime = HideUIElement(levelStartUI);
     if (hideTime > 0) co_await Wait::RealSeconds(hideTime);
     uiManagerIsbusy = false;
-    if (GameControl::inst) GameControl::inst->RunLevel(0);
+    if (GameHost* game = GameSession::Current().game.Get()) game->RunLevel(0);
 }
 
 void UIControl::SelectTimeZoneUI(bool show) {
     if (uiManagerIsbusy) return;
-    if (GameControl::inst && GameControl::inst->revealingGem) {
+    if (GameHost* game = GameSession::Current().game.Get(); game && game->RevealingGem()) {
         PopUpTransition(findGemWarning, kMapRefusalTime);
         return;
     }
@@ -326,12 +332,12 @@ Sequence UIControl::OpenTimeZoneSequence() {
     const float showTime = ShowUIElement(selectTimeZoneUI);
     if (showTime > 0) co_await Wait::RealSeconds(showTime);
     // Closed while it was coming up: the start screen is back and must keep its controls stopped.
-    if (timeZoneCloses == closesBefore) GameControl::SetMode(GameControl::GameMode::ChoosingLevel);
+    if (timeZoneCloses == closesBefore) GameSession::Current().mode = GameSession::GameMode::ChoosingLevel;
 }
 
 Sequence UIControl::CloseTimeZoneSequence() {
     ++timeZoneCloses;
-    GameControl::SetMode(GameControl::GameMode::StopControls);
+    GameSession::Current().mode = GameSession::GameMode::StopControls;
     if (MapControl* map = LevelMap()) map->HideMap();
     const float hideTime = HideUIElement(selectTimeZoneUI);
     if (hideTime > 0) co_await Wait::RealSeconds(hideTime);
@@ -344,11 +350,11 @@ Sequence UIControl::CloseTimeZoneSequence() {
 }
 
 void UIControl::SelectTimeZone() {
-    if (!GameControl::levelManager) return;
+    if (!GameSession::Current().campaign) return;
     // A second tap on the go control while the jump is under way would load the zone twice.
     if (uiManagerIsbusy) return;
     uiManagerIsbusy = true;
-    GameControl::SetMode(GameControl::GameMode::StopControls);
+    GameSession::Current().mode = GameSession::GameMode::StopControls;
     StartSequence(ZoneJumpSequence());
 }
 
@@ -359,19 +365,23 @@ Sequence UIControl::ZoneJumpSequence() {
     const float coverTime = ShowUIElement(foregroundPanel);
     if (coverTime > 0) co_await Wait::RealSeconds(coverTime);
     uiManagerIsbusy = false;
-    if (LevelManager* catalogue = GameControl::levelManager.Get()) catalogue->LoadTimeZone(targetLevel);
+    if (Campaign* catalogue = GameSession::Current().campaign.Get()) catalogue->LoadTimeZone(targetLevel);
 }
 
 void UIControl::MakeDecision(int decisionNo) {
     if (OnDecisionMade.Count() > 0) OnDecisionMade.Raise(decisionNo);
 }
 
-void UIControl::RewardAccepted() { GameControl::RewardAccepted(true); }
+void UIControl::RewardAccepted() {
+    if (GameHost* game = GameSession::Current().game.Get()) game->RewardAnswered(true);
+}
 
-void UIControl::RewardRejected() { GameControl::RewardAccepted(false); }
+void UIControl::RewardRejected() {
+    if (GameHost* game = GameSession::Current().game.Get()) game->RewardAnswered(false);
+}
 
 void UIControl::UseBuyRevealGems() {
-    if (GameControl* game = GameControl::inst.Get()) game->UseBuyRevealGems();
+    if (GameHost* game = GameSession::Current().game.Get()) game->UseBuyRevealGems();
 }
 
 void UIControl::RatingButtons(int rating) {
@@ -429,7 +439,7 @@ Sequence UIControl::SpeechSequence(std::string speakerName, std::vector<Dialogue
         if (onLine) onLine(line, static_cast<int>(i));
         if (UIControl* u = inst.Get(); u && u->alienKingTalkText) u->alienKingTalkText->SpeakNewText(line.speech);
         if (line.screenShake)
-            if (CameraControl* camera = GameControl::activeCamera()) camera->CameraShake(kSpeechShakeTime);
+            if (CameraControl* camera = GameSession::Current().ActiveCamera()) camera->CameraShake(kSpeechShakeTime);
         // Measured on the game clock rather than summed frame by frame, so a line of exactly N frames
         // does not run one frame over.
         const double lineStart = Time::GameTime();

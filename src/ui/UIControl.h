@@ -6,6 +6,8 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "player/TouchFeedback.h"
+#include "session/SessionLink.h"
 #include "ui/AlienCounter.h"
 #include "ui/Dialogue.h"
 #include "ui/UINumberUpdateAndAnim.h"
@@ -30,12 +32,12 @@ class Text;
 // seconds) so the calling sequence waits exactly that long. It also keeps the HUD counters, publishes
 // the player's choice on a yes/no screen, runs the level start and the time-zone selection over the
 // campaign map, and places the floating "Miss" text.
-class UIControl : public Component {
+class UIControl : public TouchFeedback {
     ZV_COMPONENT(UIControl)
 public:
-    static inline Ref<UIControl> inst;
+    static inline SessionRef<UIControl, &GameSession::ui> inst;
     // Subscribers store -1, wait for 0 or more; 0 declines, a positive value accepts.
-    static inline Event<int> OnDecisionMade;
+    static inline SessionEvent<&GameSession::OnDecisionMade> OnDecisionMade;
 
     static constexpr const char* kZapPrompt = "Tap to Zap Aliens";
     static constexpr const char* kGoToPrefix = "Go to ";
@@ -156,7 +158,7 @@ public:
 
     int TargetLevel() const { return targetLevel; }
     // Also captions the go control with the zone's tile name.
-    void TargetLevel(int zone);
+    void TargetLevel(int zone) override;
     bool UIManagerBusy() const { return uiManagerIsbusy; }
 
     // Operations the interface's buttons are bound to.
@@ -171,7 +173,7 @@ public:
     void CrossPromotion();
 
     // The "Miss" marker at a screen point (pixels), placed at the matching canvas point.
-    void MissRiser(Vec2 screenPos);
+    void MissRiser(Vec2 screenPos) override;
     // A screen point in canvas units, scaled by the canvas rectangle over the screen size.
     Vec2 ScreenToCanvas(Vec2 screenPos) const;
 

@@ -86,7 +86,7 @@ TEST_F(BotGame, WinsTheLevelThroughThePointerWithoutEverZappingACitizen) {
     std::map<std::string, Ref<Character>> people;
     for (Character* c : engine.FindObjectsOfType<Character>()) {
         people[c->Owner()->Name()] = c;
-        if (c->insideType() == SkinManager::InsideType::Human)
+        if (c->insideType() == Skins::InsideType::Human)
             c->OnZapped.Subscribe([&citizensZapped](Character*) { ++citizensZapped; });
     }
     ASSERT_EQ(people.size(), 4u);

@@ -8,7 +8,7 @@
 #include "characters/Parasite.h"
 #include "characters/ZapAltAnimation.h"
 #include "characters/Zappable.h"
-#include "core/Constants.h"
+#include "session/Constants.h"
 #include "core/GameTypes.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Fields.h"

@@ -6,7 +6,7 @@
 #include "characters/EggMove.h"
 #include "characters/FaceCamera.h"
 #include "characters/Kraken.h"
-#include "core/Constants.h"
+#include "session/Constants.h"
 #include "core/GameControl.h"
 #include "core/GameTypes.h"
 #include "core/LevelControl.h"
@@ -28,7 +28,6 @@ class Animals : public EngineFixture {
 protected:
     void TearDown() override {
         EngineFixture::TearDown();
-        GameControl::inst = nullptr;
     }
     static constexpr const char* kBools[5] = {"isWalking", "isEating", "isAttacking", "isRunning", "isDead"};
 
@@ -54,7 +53,7 @@ protected:
         game = Make("Game")->AddComponent<GameControl>();
         auto* level = Make("Level")->AddComponent<LevelControl>();
         level->SetEnabled(false);
-        game->thisLevel = level;
+        GameSession::Current().level = level;
         return level;
     }
     GameControl* game = nullptr;

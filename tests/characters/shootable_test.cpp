@@ -3,7 +3,7 @@
 #include "characters/Jammer.h"
 #include "characters/ShootableObject.h"
 #include "characters/Zappable.h"
-#include "core/Constants.h"
+#include "session/Constants.h"
 #include "core/GameTypes.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Collider.h"

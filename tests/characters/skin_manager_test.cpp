@@ -133,8 +133,6 @@ TEST_F(SkinManagerTest, TheChosenSkinPersistsAcrossARestart) {
     // A new run: the main scene is built again from its data, with nothing chosen.
     engine.Scenes().UnloadAll();
     scene = engine.Scenes().CreateScene("Test");
-    GameControl::inst = nullptr;
-    UIControl::inst = nullptr;
     UseCatalogue(0);
     MakeSkins();
     skins->skinLibrarys[1].skins.resize(5);

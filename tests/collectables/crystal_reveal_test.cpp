@@ -3,9 +3,9 @@
 #include "characters/Character.h"
 #include "characters/ShootableObject.h"
 #include "collectables/CollectablePowerCrystal.h"
-#include "core/Constants.h"
+#include "session/Constants.h"
 #include "platform/render/Outline.h"
-#include "triggers/Triggerable.h"
+#include "session/Triggerable.h"
 
 namespace zv::test {
 namespace {

@@ -46,14 +46,11 @@ protected:
         GameControl::inst = game;
         GameControl::skinManager = skins;
         GameControl::levelManager = catalogue;
-        game->thisLevel = level;
+        GameSession::Current().level = level;
     }
 
     void TearDown() override {
         EngineFixture::TearDown();
-        GameControl::inst = nullptr;
-        GameControl::skinManager = nullptr;
-        GameControl::levelManager = nullptr;
         Services::Reset();
         std::filesystem::remove_all(dir);
     }

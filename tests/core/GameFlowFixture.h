@@ -19,7 +19,7 @@
 #include "player/PlayerCharacter.h"
 #include "tools/ChangeTool.h"
 #include "tools/Gun.h"
-#include "triggers/Triggerable.h"
+#include "session/Triggerable.h"
 #include "ui/UIControl.h"
 
 #include <unistd.h>
@@ -55,19 +55,10 @@ protected:
         analytics = &Services::Install<HeadlessAnalyticsService>();
         haptics = &Services::Install<HeadlessHapticsService>();
         notifications = &Services::Install<HeadlessNotificationService>();
-        GameControl::inst = nullptr;
-        GameControl::levelManager = nullptr;
-        GameControl::playerInput = nullptr;
-        GameControl::skinManager = nullptr;
-        UIControl::inst = nullptr;
     }
 
     void TearDown() override {
         EngineFixture::TearDown();
-        GameControl::inst = nullptr;
-        GameControl::levelManager = nullptr;
-        GameControl::OnVictory.Clear();
-        LevelControl::OnJammed.Clear();
         Services::Reset();
         std::filesystem::remove_all(dir);
     }

@@ -117,7 +117,7 @@ TEST_F(GameControlTest, ASecondControllerDestroysItsOwnObjectAndLeavesTheFirstIn
 TEST_F(GameControlTest, CurrentSectionOutOfRangeLogsAndFallsBackToTheFirst) {
     MakeMain();
     MakeLevel({1, 1, 1}, false, false);
-    game->thisLevel = level;
+    GameSession::Current().level = level;
     level->sections[0].leftYRotationRange = 42;
     for (int index : {3, -1, 99}) {
         log.Clear();
@@ -134,7 +134,7 @@ TEST_F(GameControlTest, CurrentSectionOutOfRangeLogsAndFallsBackToTheFirst) {
 TEST_F(GameControlTest, CurrentSectionOfALevelWithoutSectionsIsAnEmptySectionNotAReadPastTheEnd) {
     MakeMain();
     MakeLevel({}, false, false);
-    game->thisLevel = level;
+    GameSession::Current().level = level;
     level->sections.clear();
     Section& s = GameControl::CurrentSection();
     EXPECT_TRUE(s.waypoints.empty());
@@ -206,8 +206,6 @@ TEST_F(GameControlTest, DefaultCameraAndLightingStayOnForALevelWithoutItsOwn) {
         EXPECT_EQ(sun->ActiveSelf(), !c.levelLighting);
         engine.Scenes().UnloadAll();
         scene = engine.Scenes().CreateScene("Test");
-        GameControl::inst = nullptr;
-        UIControl::inst = nullptr;
     }
 }
 
@@ -273,8 +271,6 @@ TEST_F(GameControlTest, AnActionLevelPromptsToZapAndShootsWithoutBringingTheScan
 
         engine.Scenes().UnloadAll();
         scene = engine.Scenes().CreateScene("Test");
-        GameControl::inst = nullptr;
-        UIControl::inst = nullptr;
     }
 }
 

@@ -1,6 +1,6 @@
 #include "GameFlowFixture.h"
 
-#include "core/Constants.h"
+#include "session/Constants.h"
 #include "core/SaveStore.h"
 #include "ui/SkinManager.h"
 

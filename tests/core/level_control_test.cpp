@@ -286,8 +286,6 @@ TEST_F(LevelControlTest, ResumingAtASavedSectionHidesTheEarlierOnesAndFiresOnlyI
         }
         engine.Scenes().UnloadAll();
         scene = engine.Scenes().CreateScene("Test");
-        GameControl::inst = nullptr;
-        UIControl::inst = nullptr;
         people.clear();
     }
 }
@@ -339,7 +337,7 @@ TEST_F(LevelControlTest, SwapToolTurnsScanningIntoShootingUnlessTheLevelFinishes
     level->changeTool = tools;
     ASSERT_TRUE(ReachStartScreen());
     for (const Case& c : cases) {
-        game->gameMode = c.before;
+        GameControl::SetMode(c.before);
         level->StartSequence(level->SwapTool());
         EXPECT_EQ(GameControl::CurrentMode(), GameMode::StopControls);
         if (c.finishDuringSwap) GameControl::SetMode(GameMode::Finished);

@@ -42,8 +42,6 @@ protected:
 
     void TearDown() override {
         GameFlowFixture::TearDown();
-        UIControl::OnDecisionMade.Clear();
-        GameControl::OnBonusActionFail.Clear();
         Time::SetTimeScale(1);
         TarvessaSDK::Reset();
     }

@@ -42,9 +42,9 @@ protected:
         Step();
 
         // The level is made current by hand, so the test does not depend on the load sequence.
-        game->thisLevel = level;
+        GameSession::Current().level = level;
         game->savedActiveCamera = camControl;
-        game->gameMode = GameControl::GameMode::Shooting;
+        GameControl::SetMode(GameControl::GameMode::Shooting);
     }
 
     void TearDown() override {

@@ -45,7 +45,7 @@ protected:
     }
     ~InputTest() override { PlayerInput::OnScannerControl.Unsubscribe(scannerEvent); }
 
-    void SetMode(GameMode mode) { game->gameMode = mode; }
+    void SetMode(GameMode mode) { GameControl::SetMode(mode); }
     // The gun hit reaches the level, which has nobody registered on that collider and says so.
     int Zaps() const {
         int n = 0;
@@ -211,7 +211,7 @@ TEST_F(InputTest, ModeDropToStopControlsCancelsTheZap) {
 }
 
 TEST_F(InputTest, NoCurrentLevelIgnoresInput) {
-    game->thisLevel = nullptr;
+    GameSession::Current().level = nullptr;
     SetMode(GameMode::Scanning);
     Tap(kCentre, 3);
     EXPECT_EQ(scannerRaises, 0);
@@ -228,8 +228,8 @@ TEST_F(InputTest, ToolChangeControlSwapsToolsInAnyPlayingMode) {
     EXPECT_EQ(scannerRaises, 0);
     EXPECT_FALSE(input->inputHeld);
     EXPECT_EQ(HapticCount(Effect::MediumTap), 1);
-    EXPECT_EQ(game->gameMode, GameMode::StopControls);  // the swap is under way
-    EXPECT_TRUE(StepUntil([&] { return game->gameMode == GameMode::Shooting; }, 60));
+    EXPECT_EQ(GameControl::CurrentMode(), GameMode::StopControls);  // the swap is under way
+    EXPECT_TRUE(StepUntil([&] { return GameControl::CurrentMode() == GameMode::Shooting; }, 60));
     Release(kCentre);
     Step();
     EXPECT_EQ(Zaps(), 0);
@@ -239,7 +239,7 @@ TEST_F(InputTest, ToolChangeControlSwapsToolsInAnyPlayingMode) {
     Press(kCentre);
     Step();
     EXPECT_EQ(scannerRaises, 1);
-    EXPECT_EQ(game->gameMode, GameMode::Scanning);
+    EXPECT_EQ(GameControl::CurrentMode(), GameMode::Scanning);
 }
 
 TEST_F(InputTest, ZapBlockerAndEmptySkyByLevelKind) {

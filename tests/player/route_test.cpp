@@ -1,9 +1,9 @@
 #include "support/EngineFixture.h"
 
-#include "core/Waypoint.h"
+#include "session/Waypoint.h"
 #include "platform/engine/Time.h"
 #include "player/PlayerCharacter.h"
-#include "triggers/TriggerWaypoint.h"
+#include "session/TriggerWaypoint.h"
 
 #include <gtest/gtest.h>
 

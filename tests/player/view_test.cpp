@@ -146,7 +146,7 @@ TEST_F(StartingPosTest, FirstSectionKeepsTheScenePlacement) {
 }
 
 TEST_F(StartingPosTest, NoLevelIsLogged) {
-    game->thisLevel = nullptr;
+    GameSession::Current().level = nullptr;
     rig->SetStartingPos();
     EXPECT_TRUE(log.Contains(Log::Level::Error, "has no CurrentLevel"));
 }

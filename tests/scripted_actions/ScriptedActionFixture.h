@@ -4,7 +4,7 @@
 #include "characters/Character.h"
 #include "characters/CharacterBody.h"
 #include "characters/CharacterTypes.h"
-#include "core/Constants.h"
+#include "session/Constants.h"
 #include "core/GameControl.h"
 #include "core/LevelControl.h"
 #include "platform/animation/controller/Animator.h"
@@ -86,16 +86,14 @@ protected:
         RegisterScriptedActionTypes();
         ComponentRegistry::Instance().Register<ProbeAction>();
         ComponentRegistry::Instance().Register<CountingTrigger>();
-        GameControl::inst = nullptr;
         game = Make("Game Control")->AddComponent<GameControl>();
         level = Make("Level")->AddComponent<LevelControl>();
         level->SetEnabled(false);
-        game->thisLevel = level;
+        GameSession::Current().level = level;
         log.Clear();
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        GameControl::inst = nullptr;
     }
 
     Character* Person(const std::string& name, Character::Status status = Character::Status::Default) {
@@ -117,7 +115,7 @@ protected:
         a->statusForAction = forStatus;
         return a;
     }
-    SequenceHandle RunChain(Character* c, std::vector<Ref<ScriptedAction>> chain, Character::Status whileStatus) {
+    SequenceHandle RunChain(Character* c, std::vector<Ref<ChainStep>> chain, Character::Status whileStatus) {
         return c->StartSequence(c->RunScriptedActions(chain, whileStatus));
     }
     // Steps until the run ends; the number of frames it took, or -1 past the limit.

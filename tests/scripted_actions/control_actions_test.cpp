@@ -113,11 +113,11 @@ TEST_F(ControlActions, WaitForLevelStartWaitsForLevelSectionAndFirstTouch) {
     Character* c = Person("Person");
     auto* wait = Action<SAWaitForLevelStart>("Wait");
     wait->section = 1;
-    game->thisLevel = nullptr;
+    GameSession::Current().level = nullptr;
     c->SetCurrentStatus(S::Escaping);  // no readiness check: any status waits the same
     SequenceHandle run = RunFor(wait, c);
     Step(5);
-    game->thisLevel = level;
+    GameSession::Current().level = level;
     level->currentSection = 0;
     GameControl::InitialTouch(true);
     Step(5);

@@ -46,7 +46,7 @@ struct EffectCase {
 // Every instant action acts once its character is ready, not while it waits for Default, and never for a
 // status the character is not in.
 TEST_F(PropertyActions, EachActionPerformsItsEffectOnceReady) {
-    std::vector<Ref<ScriptedAction>> newRoute{Probe("New Route")};
+    std::vector<Ref<ChainStep>> newRoute{Probe("New Route")};
     SceneObject* newParent = Node("New Parent", {5, 0, 0});
     CountingTrigger* first = Counter("First");
     CountingTrigger* second = Counter("Second");

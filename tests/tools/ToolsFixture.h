@@ -6,7 +6,7 @@
 #include "characters/CharacterBody.h"
 #include "characters/Zappable.h"
 #include "collectables/Collectable.h"
-#include "core/Constants.h"
+#include "session/Constants.h"
 #include "core/GameTypes.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Collider.h"
@@ -32,7 +32,6 @@ protected:
         GameControl::playerInput = input;
     }
     void TearDown() override {
-        GameControl::playerInput = nullptr;
         PlayerLevelFixture::TearDown();
     }
 

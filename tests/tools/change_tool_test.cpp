@@ -65,7 +65,7 @@ TEST_F(ChangeToolTest, SwappingTurnsTheModeAndTheLevelFinishingMidSwapStaysFinis
     for (const Case& c : {Case{GameMode::Scanning, false, GameMode::Shooting, true},
                           Case{GameMode::Shooting, false, GameMode::Scanning, false},
                           Case{GameMode::Scanning, true, GameMode::Finished, true}}) {
-        game->gameMode = c.before;
+        GameControl::SetMode(c.before);
         level->StartSequence(level->SwapTool());
         EXPECT_EQ(GameControl::CurrentMode(), GameMode::StopControls);
         if (c.finish) GameControl::SetMode(GameMode::Finished);
@@ -77,7 +77,7 @@ TEST_F(ChangeToolTest, SwappingTurnsTheModeAndTheLevelFinishingMidSwapStaysFinis
         if (c.gunInHand) {
             EXPECT_FALSE(scanner->screenOn) << "the gun coming out turns the screen off";
         }
-        game->gameMode = GameMode::Shooting;
+        GameControl::SetMode(GameMode::Shooting);
         if (!c.gunInHand) continue;
         level->StartSequence(level->SwapTool());
         Step(static_cast<int>(Seconds(0.6f)));
@@ -86,7 +86,7 @@ TEST_F(ChangeToolTest, SwappingTurnsTheModeAndTheLevelFinishingMidSwapStaysFinis
 
 TEST_F(ChangeToolTest, TouchingTheButtonSwapsAndNeverAlsoScans) {
     Build(false);
-    game->gameMode = GameMode::Scanning;
+    GameControl::SetMode(GameMode::Scanning);
     const Vec2 at(camera->WorldToScreenPoint(button->Position()));
     Press(at);
     Step();
@@ -108,7 +108,7 @@ TEST_F(ChangeToolTest, AnActionLevelHasTheGunOutAndNoButtonToHit) {
 
 TEST_F(ChangeToolTest, HidingDuringASwapEndsWithEverythingAtZeroScaleAndTheButtonOff) {
     Build(false);
-    game->gameMode = GameMode::Scanning;
+    GameControl::SetMode(GameMode::Scanning);
     level->StartSequence(level->SwapTool());
     Step(5);
     tools->HideAll(0);

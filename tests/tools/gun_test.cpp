@@ -61,7 +61,7 @@ TEST_F(GunTest, EveryEraGunZapsAnAlienToDeathAndFailsTheLevelOnACitizen) {
         Character* bystander = MakePerson(std::string(c.name) + " Bystander", {3, 0, 8}, InsideType::Alien);
         Ref<Character> citizenRef(citizen), bystanderRef(bystander);
         Step(3);
-        game->gameMode = GameMode::Shooting;
+        GameControl::SetMode(GameMode::Shooting);
 
         Ref<Character> alienRef(alien);
         level->GunHit(HitOf(alien), alien->Owner()->Position());
@@ -177,7 +177,7 @@ TEST_F(GunTest, AStowedBoomerangThrowerDoesNotSpinBackUpAfterItsLastThrow) {
 TEST_F(GunTest, AMissInAnActionLevelFiresAtThePoint) {
     auto* gun = MakeGun(kGuns[0]);
     level->isActionLevel = true;
-    game->gameMode = GameMode::Shooting;
+    GameControl::SetMode(GameMode::Shooting);
     Tap(kCentre);
     EXPECT_EQ(HapticCount(HapticsService::Effect::MediumTap), 1);
     EXPECT_NEAR(glm::length(gun->pointGunAtLast - camObject->Position()), PlayerInput::kMissDistance, 0.5f);

@@ -13,7 +13,7 @@ class ScannerTest : public ToolsFixture {
 protected:
     ScannerTest() {
         scanner = MakeScanner();
-        game->gameMode = GameMode::Scanning;
+        GameControl::SetMode(GameMode::Scanning);
         Step();
     }
 

@@ -7,8 +7,8 @@
 #include "platform/data/Fields.h"
 #include "platform/data/SceneLoader.h"
 #include "triggers/TriggerTypes.h"
-#include "triggers/Triggerable.h"
-#include "triggers/TriggerableAction.h"
+#include "session/Triggerable.h"
+#include "scripted_actions/TriggerableAction.h"
 
 #include <gmock/gmock.h>
 
@@ -64,7 +64,6 @@ class TriggerFixture : public EngineFixture {
 protected:
     void SetUp() override {
         RegisterTriggerTypes();
-        GameControl::OnVictory.Clear();  // the event is static: earlier tests may leave handlers behind
         ComponentRegistry::Instance().Register<ProbeTrigger>();
         ComponentRegistry::Instance().Register<WaitingActionProbe>();
         game = Make("Game Control")->AddComponent<GameControl>();
@@ -75,7 +74,7 @@ protected:
     }
 
     void MakeLevelCurrent(int section = 0) {
-        game->thisLevel = level;
+        GameSession::Current().level = level;
         level->currentSection = section;
     }
 

@@ -2,7 +2,7 @@
 
 #include "triggers/TestTrigger.h"
 #include "triggers/TriggerCharacter.h"
-#include "triggers/TriggerWaypoint.h"
+#include "session/TriggerWaypoint.h"
 
 using namespace zv;
 using namespace zv::test;

@@ -2,7 +2,7 @@
 
 #include "platform/engine/Time.h"
 #include "triggers/InteractOnVictory.h"
-#include "triggers/TriggerWaypoint.h"
+#include "session/TriggerWaypoint.h"
 
 using namespace zv;
 using namespace zv::test;

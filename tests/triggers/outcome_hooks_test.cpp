@@ -141,7 +141,7 @@ TEST_F(OutcomeHooks, FailureFiresOnceWhenAWatchedCharacterIsDeadOrGone) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         journal.clear();
-        game->thisLevel = nullptr;
+        GameSession::Current().level = nullptr;
         GameControl::InitialTouch(false);
         ProbeTrigger* alarm = Probe("Alarm");
         Character* guard = Person("Guard");

@@ -1,8 +1,8 @@
 #include "TriggerFixture.h"
 
-#include "core/Waypoint.h"
+#include "session/Waypoint.h"
 #include "player/PlayerCharacter.h"
-#include "triggers/TriggerWaypoint.h"
+#include "session/TriggerWaypoint.h"
 
 using namespace zv;
 using namespace zv::test;

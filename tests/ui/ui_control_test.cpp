@@ -332,7 +332,7 @@ protected:
         ui->findGemWarning = warning;
         ui->foregroundPanel = cover;
         ui->foreGroundImage = cover->Owner()->GetComponent<Image>();
-        game->gameMode = GameControl::GameMode::StopControls;
+        GameControl::SetMode(GameControl::GameMode::StopControls);
         Step();
     }
     // Open the selection and wait for it to be up: start screen out (0.3 s), then the screen in (0.4 s).

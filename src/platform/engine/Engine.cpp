@@ -16,6 +16,8 @@ Engine::Engine(Config cfg) : config(cfg), previous(current), scenes(*this), rand
 Engine::~Engine() {
     scenes.UnloadAll();
     scheduler.StopAll();
+    // Newest first, so a local made while another was being set up goes before the one it may use.
+    while (!locals.empty()) locals.pop_back();
     current = previous;
 }
 

@@ -7,8 +7,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace zv {
@@ -91,6 +94,19 @@ public:
 
     int UpdatingComponentCount() const;
 
+    // One object of T for the life of this engine: made on first use, destroyed after the scenes (whose
+    // components may still reach it while they are torn down). What lives for a whole run hangs here, so a
+    // fresh engine is a fresh run and nothing of a run outlives it.
+    template <typename T>
+    T& Local() {
+        for (auto& [type, object] : locals)
+            if (type == std::type_index(typeid(T))) return *static_cast<T*>(object.get());
+        auto made = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+        T& result = *static_cast<T*>(made.get());
+        locals.emplace_back(std::type_index(typeid(T)), std::move(made));
+        return result;
+    }
+
 private:
     friend class Component;
     friend class SceneObject;
@@ -138,6 +154,8 @@ private:
     std::vector<Ref<Component>> componentDestroyQueue;
     std::vector<DelayedDestroy> delayedDestroys;
     std::vector<EngineSystem*> systems;
+
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> locals;
 
     std::mutex postedMutex;
     std::vector<std::function<void()>> posted;

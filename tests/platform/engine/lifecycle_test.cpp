@@ -181,3 +181,39 @@ TEST_F(Lifecycle, FindsByPathAndType) {
     EXPECT_EQ(level->GetComponentInChildren<Recorder>(true), r);
     EXPECT_EQ(guard->GetComponentInParent<Recorder>(), r);
 }
+
+namespace {
+struct RunState {
+    std::vector<std::string>* journal = nullptr;
+    int value = 0;
+    ~RunState() {
+        if (journal) journal->push_back("RunState gone");
+    }
+};
+// Reaches the engine-local state while its scene is torn down.
+struct ReadsRunStateOnDestroy : Component {
+    std::vector<std::string>* journal = nullptr;
+    void OnDestroy() override { journal->push_back("destroyed, value " + std::to_string(Engine::Current().Local<RunState>().value)); }
+};
+}  // namespace
+
+TEST(EngineLocal, OnePerEngineMadeOnFirstUseAndGoneAfterTheScenes) {
+    std::vector<std::string> journal;
+    {
+        Engine engine;
+        engine.Scenes().CreateScene("Run");
+        RunState& state = engine.Local<RunState>();
+        state.journal = &journal;
+        state.value = 7;
+        EXPECT_EQ(&engine.Local<RunState>(), &state);
+        engine.CreateObject("Reader")->AddComponent<ReadsRunStateOnDestroy>()->journal = &journal;
+        {
+            // A second engine (a test inside a run, a tool) starts with its own state.
+            Engine other;
+            EXPECT_EQ(other.Local<RunState>().value, 0);
+            EXPECT_NE(&other.Local<RunState>(), &state);
+        }
+        EXPECT_EQ(&Engine::Current().Local<RunState>(), &state);
+    }
+    EXPECT_THAT(journal, ElementsAre("destroyed, value 7", "RunState gone"));
+}

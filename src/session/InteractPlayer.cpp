@@ -1,4 +1,4 @@
-#include "triggers/InteractPlayer.h"
+#include "session/InteractPlayer.h"
 
 #include "platform/data/Fields.h"
 

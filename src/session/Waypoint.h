@@ -4,8 +4,8 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
-#include "triggers/InteractPlayer.h"
-#include "triggers/TriggerWaypoint.h"
+#include "session/InteractPlayer.h"
+#include "session/TriggerWaypoint.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "triggers/Triggerable.h"
+#include "session/Triggerable.h"
 
 namespace zv {
 

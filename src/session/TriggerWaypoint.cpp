@@ -1,4 +1,4 @@
-#include "triggers/TriggerWaypoint.h"
+#include "session/TriggerWaypoint.h"
 
 #include "platform/data/Fields.h"
 

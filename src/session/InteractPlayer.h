@@ -2,7 +2,7 @@
 
 #include "platform/data/FieldTable.h"
 #include "platform/engine/Ref.h"
-#include "triggers/Triggerable.h"
+#include "session/Triggerable.h"
 
 namespace zv {
 

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "core/Waypoint.h"
+#include "session/Waypoint.h"
 #include "platform/data/FieldTable.h"
 #include "platform/engine/Ref.h"
-#include "triggers/InteractPlayer.h"
+#include "session/InteractPlayer.h"
 
 #include <vector>
 
 namespace zv {
 
-class AlienKing;
+class SectionBoss;
 class Character;
 class Collectable;
 class ShootableObject;
@@ -28,7 +28,7 @@ struct Section {
     std::vector<InteractPlayer> triggersOnStart;
     std::vector<Ref<SceneObject>> deactivateOnStart;
     // The boss of this section; it rants when the section completes.
-    Ref<AlienKing> alienKingScript;
+    Ref<SectionBoss> alienKingScript;
 
     // Filled at run time as the section's characters, objects and collectables start; weak, so a
     // destroyed entry simply reads as empty.

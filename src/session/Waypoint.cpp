@@ -1,4 +1,4 @@
-#include "core/Waypoint.h"
+#include "session/Waypoint.h"
 
 #include "platform/data/Fields.h"
 

@@ -1,6 +1,6 @@
-#include "core/Section.h"
+#include "session/Section.h"
 
-#include "characters/AlienKing.h"
+#include "session/SectionBoss.h"
 #include "platform/data/Fields.h"
 
 namespace zv {
