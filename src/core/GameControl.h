@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/LevelOutcomeScreens.h"
+#include "core/RevealGemSearch.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/EnumNames.h"
 #include "platform/engine/Component.h"
@@ -75,8 +77,10 @@ public:
     int freeRevealGemGiven = 0;
     int revealGemUsesAcquired = 0;
     int revealGemUsesUsed = 0;
-    bool scanningForGems = false;
-    bool revealingGem = false;
+    RevealGemSearch gemSearch{*this};
+    // The search's own flags, under the names the interface and the tests use.
+    bool& scanningForGems = gemSearch.scanningForGems;
+    bool& revealingGem = gemSearch.revealingGem;
     bool secretTutorialActive = false;
     int rvCount = 0;
     int decisionNo = -1;
@@ -129,25 +133,21 @@ public:
     // Noon of the local day after `now`.
     static std::chrono::system_clock::time_point NextNoon(std::chrono::system_clock::time_point now);
 
-    void TutorialEvents(int tutorialNo, int stageNo);
     void OnDecisionMade(int inDecision);
-    // The analytics of a granted rewarded advert: (-1, n) for the power-up, revive and missed-gem adverts,
-    // (skin type, skin number) for a skin claimed through an advert.
+    // The game's analytics events (see GameAnalytics).
+    void TutorialEvents(int tutorialNo, int stageNo);
     void RVEvents(Int2 offerCode, bool victory);
 
-    // The reveal-gem button: counts a use and starts a search unless one is under way, then checks the
-    // current section. Uses are unlimited.
-    void UseBuyRevealGems() override;
-    // Ends the search: the revealed crystal has been collected.
-    void TurnOffFilter() override;
+    // The reveal-gem button and the collected crystal ending the search (see RevealGemSearch).
+    void UseBuyRevealGems() override { gemSearch.UseBuyRevealGems(); }
+    void TurnOffFilter() override { gemSearch.TurnOffFilter(); }
 
-    // The level's outcome: the end-of-level screens, the reward, and the next scene or the reload.
-    Sequence Victory();
-    Sequence Fail();
-    // The skin offer inside the victory: the skin ends up claimed (accepted) or only unlocked (rejected).
-    Sequence ClaimSkin(Int2 offerCode);
-    // The rating request; answering it at all stops it being asked again.
-    Sequence AndroidRateUs();
+    // The level's outcome: the end-of-level screens, the reward, and the next scene or the reload
+    // (see LevelOutcomeScreens).
+    Sequence Victory() { return outcomeScreens.Victory(); }
+    Sequence Fail() { return outcomeScreens.Fail(); }
+    Sequence ClaimSkin(Int2 offerCode) { return outcomeScreens.ClaimSkin(offerCode); }
+    Sequence AndroidRateUs() { return outcomeScreens.AndroidRateUs(); }
 
     // What the game's folders reach through the session.
     void DispatchOutcome(bool victory) override { LevelOutcome(victory); }
@@ -165,20 +165,14 @@ private:
     Sequence LoadSequence();
     Sequence RunSequence(float delay);
     Sequence DelayedInteract(InteractPlayer interaction);
-    // Looks for the level's crystal in the current section and reveals it, or says there is none here.
-    Sequence CheckForGemsAndReveal();
-    // The bonus level's failure screen: give up, or revive through a rewarded advert.
-    Sequence BonusFail(Ref<LevelControl> level);
-    // The front cover turned opaque black and shown, waited out.
-    Sequence FadeToBlack();
-    // The skin the current level offers, unless there is none, it does not exist or it is claimed already.
-    std::optional<Int2> PendingSkinOffer() const;
-    void ShowRevealGemControl();
+    Sequence CheckForGemsAndReveal() { return gemSearch.CheckForGemsAndReveal(); }
+    void ShowRevealGemControl() { gemSearch.ShowRevealGemControl(); }
     // Marks every unlocked skin claimed (the offers rejected during the last run are claimed now).
     void ClaimUnlockedSkins();
     template <typename T>
     static T* FindManager(T* current, SceneObject* owner);
 
+    LevelOutcomeScreens outcomeScreens{*this};
     SequenceHandle loading;
     SequenceHandle running;
     // The level whose level-start event went out, so a run restarted for a further section does not resend it.

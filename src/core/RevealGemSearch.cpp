@@ -1,0 +1,95 @@
+#include "core/RevealGemSearch.h"
+
+#include "collectables/CollectablePowerCrystal.h"
+#include "core/GameControl.h"
+#include "core/LevelControl.h"
+#include "core/SaveManager.h"
+#include "ui/UIControl.h"
+#include "ui/UINumberUpdateAndAnim.h"
+
+namespace zv {
+
+namespace {
+
+UIControl* Ui() { return UIControl::inst.Get(); }
+
+}  // namespace
+
+void RevealGemSearch::UseBuyRevealGems() {
+    if (!scanningForGems && !revealingGem) {
+        ++game.revealGemUsesUsed;
+        scanningForGems = true;
+        SaveManager::SaveSettings();
+        ShowRevealGemControl();
+    }
+    // A press during a search checks again.
+    game.StartSequence(CheckForGemsAndReveal());
+}
+
+Sequence RevealGemSearch::CheckForGemsAndReveal() {
+    Ref<LevelControl> level = game.thisLevel();
+    if (!level) co_return;
+    const Ref<CollectablePowerCrystal> found = level->CheckForCollectablesInSection();
+    if (level->revealGemsFilter) level->revealGemsFilter->Trigger();
+    co_await Wait::Seconds(0.5);
+    if (!level) co_return;
+    UIControl* ui = Ui();
+
+    if (found && found->collected) {
+        // Scanned up in the half second before it would have been shown: the search has its crystal.
+        TurnOffFilter();
+        co_return;
+    }
+    if (found) {
+        if (ui) {
+            UIControl::HideUIElement(ui->noGemsToast);
+            const bool aliensLeft = level->CountAliensLeft(true) > 0;
+            UIControl::HideUIElement(aliensLeft ? ui->findGemToast : ui->gemFoundToast);
+            ui->PopUpTransition(aliensLeft ? ui->gemFoundToast : ui->findGemToast, 5);
+        }
+        scanningForGems = true;
+        revealingGem = true;
+        SaveManager::SaveSettings();
+        found->RevealCollectable(false);
+        co_return;
+    }
+
+    if (level->revealGemsFilter) level->revealGemsFilter->ResetTrigger();
+    if (ui) {
+        UIControl::HideUIElement(ui->gemFoundToast);
+        UIControl::HideUIElement(ui->findGemToast);
+        ui->PopUpTransition(ui->noGemsToast, 5);
+    }
+    // No crystal is on show here, so none can be collected: a reveal left over from a lost or closed level
+    // would hold the section's completion for ever.
+    if (revealingGem) {
+        revealingGem = false;
+        SaveManager::SaveSettings();
+    }
+}
+
+void RevealGemSearch::TurnOffFilter() {
+    scanningForGems = false;
+    revealingGem = false;
+    if (LevelControl* level = game.thisLevel(); level && level->revealGemsFilter)
+        level->revealGemsFilter->ResetTrigger();
+    ShowRevealGemControl();
+}
+
+void RevealGemSearch::ShowRevealGemControl() {
+    UIControl* ui = Ui();
+    if (!ui) return;
+    if (scanningForGems) {
+        UIControl::HideUIElement(ui->revealGemPlusUI);
+        UIControl::HideUIElement(ui->revealGemNumberUI);
+        UIControl::HideUIElement(ui->revealGemUnlimitedUI);
+        UIControl::ShowUIElement(ui->revealGemsInProgressUI);
+    } else {
+        if (ui->revealGemNumberUpdate) ui->revealGemNumberUpdate->UpdateText(game.revealGemUsesLeft());
+        UIControl::HideUIElement(ui->revealGemPlusUI);
+        UIControl::ShowUIElement(ui->revealGemUnlimitedUI);
+        UIControl::HideUIElement(ui->revealGemsInProgressUI);
+    }
+}
+
+}  // namespace zv
