@@ -77,13 +77,14 @@ public:
     int freeRevealGemGiven = 0;
     int revealGemUsesAcquired = 0;
     int revealGemUsesUsed = 0;
-    RevealGemSearch gemSearch{*this};
-    // The search's own flags, under the names the interface and the tests use.
-    bool& scanningForGems = gemSearch.scanningForGems;
-    bool& revealingGem = gemSearch.revealingGem;
+    // The reveal-gem search: under way (only collecting the revealed crystal clears it), and a crystal found
+    // and on show (the section's completion waits for it).
+    bool scanningForGems = false;
+    bool revealingGem = false;
     bool secretTutorialActive = false;
     int rvCount = 0;
     int decisionNo = -1;
+    RevealGemSearch gemSearch{*this};
 
     void Awake() override;
     void OnDisable() override;

@@ -189,7 +189,7 @@ void LevelControl::CheckAliensLeft(bool toBeZapped) {
     GameControl* game = GameControl::inst.Get();
     if (toBeZapped) {
         if (UIControl* ui = UIControl::inst.Get()) ui->UpdateAlienCounter(left);
-        if (left <= 0 && game && !game->gemSearch.revealingGem && !game->tutorialActive())
+        if (left <= 0 && game && !game->revealingGem && !game->tutorialActive())
             GameControl::SetMode(GameMode::StopControls);
         return;
     }
@@ -204,14 +204,14 @@ Sequence LevelControl::SectionCompleted() {
 
     co_await Wait::While([] { return GameControl::inst && GameControl::inst->tutorialActive(); });
 
-    if (GameControl::inst && GameControl::inst->gemSearch.revealingGem) {
+    if (GameControl::inst && GameControl::inst->revealingGem) {
         if (UIControl* ui = UIControl::inst.Get()) ui->PopUpTransition(ui->findGemToast, 5);
         if (changeTool && changeTool->IsActiveAndEnabled()) {
             SequenceHandle swap = changeTool->StartSequence(changeTool->SwapTools(true));
             co_await swap;
         }
         GameControl::SetMode(GameMode::Scanning);
-        co_await Wait::While([] { return GameControl::inst && GameControl::inst->gemSearch.revealingGem; });
+        co_await Wait::While([] { return GameControl::inst && GameControl::inst->revealingGem; });
     }
 
     if (UIControl* ui = UIControl::inst.Get()) ui->ShowSmallGemCount(false);

@@ -16,9 +16,9 @@ UIControl* Ui() { return UIControl::inst.Get(); }
 }  // namespace
 
 void RevealGemSearch::UseBuyRevealGems() {
-    if (!scanningForGems && !revealingGem) {
+    if (!game.scanningForGems && !game.revealingGem) {
         ++game.revealGemUsesUsed;
-        scanningForGems = true;
+        game.scanningForGems = true;
         SaveManager::SaveSettings();
         ShowRevealGemControl();
     }
@@ -47,8 +47,8 @@ Sequence RevealGemSearch::CheckForGemsAndReveal() {
             UIControl::HideUIElement(aliensLeft ? ui->findGemToast : ui->gemFoundToast);
             ui->PopUpTransition(aliensLeft ? ui->gemFoundToast : ui->findGemToast, 5);
         }
-        scanningForGems = true;
-        revealingGem = true;
+        game.scanningForGems = true;
+        game.revealingGem = true;
         SaveManager::SaveSettings();
         found->RevealCollectable(false);
         co_return;
@@ -62,15 +62,15 @@ Sequence RevealGemSearch::CheckForGemsAndReveal() {
     }
     // No crystal is on show here, so none can be collected: a reveal left over from a lost or closed level
     // would hold the section's completion for ever.
-    if (revealingGem) {
-        revealingGem = false;
+    if (game.revealingGem) {
+        game.revealingGem = false;
         SaveManager::SaveSettings();
     }
 }
 
 void RevealGemSearch::TurnOffFilter() {
-    scanningForGems = false;
-    revealingGem = false;
+    game.scanningForGems = false;
+    game.revealingGem = false;
     if (LevelControl* level = game.thisLevel(); level && level->revealGemsFilter)
         level->revealGemsFilter->ResetTrigger();
     ShowRevealGemControl();
@@ -79,7 +79,7 @@ void RevealGemSearch::TurnOffFilter() {
 void RevealGemSearch::ShowRevealGemControl() {
     UIControl* ui = Ui();
     if (!ui) return;
-    if (scanningForGems) {
+    if (game.scanningForGems) {
         UIControl::HideUIElement(ui->revealGemPlusUI);
         UIControl::HideUIElement(ui->revealGemNumberUI);
         UIControl::HideUIElement(ui->revealGemUnlimitedUI);

@@ -7,17 +7,12 @@ namespace zv {
 class GameControl;
 
 // The reveal-gem power-up: a search for the level's crystal that looks in the current section and in each
-// further one (of further levels too) until the crystal it revealed is collected. Both flags are saved, so a
-// search still running when the game closes goes on after the next start. Uses are unlimited; the counts of
-// uses live on the game controller with the rest of the saved progress.
+// further one (of further levels too) until the crystal it revealed is collected. Its flags and the counts of
+// uses live on the game controller with the rest of the saved progress, so a search still running when the
+// game closes goes on after the next start. Uses are unlimited.
 class RevealGemSearch {
 public:
     explicit RevealGemSearch(GameControl& game) : game(game) {}
-
-    // A search is under way; only collecting the revealed crystal clears it.
-    bool scanningForGems = false;
-    // A crystal was found and is on show; the section's completion waits for it.
-    bool revealingGem = false;
 
     // The reveal-gem button: counts a use and starts a search unless one is under way, then checks the
     // current section.

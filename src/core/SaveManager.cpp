@@ -84,8 +84,8 @@ SaveSources SaveManager::LiveSources() {
         SaveSources::Controller& g = sources.controller.emplace();
         g.revealGemUsesAcquired = game->revealGemUsesAcquired;
         g.revealGemUsesUsed = game->revealGemUsesUsed;
-        g.scanningForGems = game->gemSearch.scanningForGems;
-        g.revealingGem = game->gemSearch.revealingGem;
+        g.scanningForGems = game->scanningForGems;
+        g.revealingGem = game->revealingGem;
         g.alreadyRated = game->alreadyRated;
         g.rvCount = game->rvCount;
         g.tutorialProgress = std::vector<std::int32_t>(game->tutorialProgress.begin(), game->tutorialProgress.end());
@@ -146,8 +146,8 @@ void SaveManager::ApplyLoaded(const SaveFile& file) {
     game->alreadyRated = file.alreadyRated;
     game->revealGemUsesAcquired = file.revealGemUsesAcquired;
     game->revealGemUsesUsed = file.revealGemUsesUsed;
-    game->gemSearch.scanningForGems = file.scanningForGems;
-    game->gemSearch.revealingGem = file.revealingGem;
+    game->scanningForGems = file.scanningForGems;
+    game->revealingGem = file.revealingGem;
     game->rvCount = file.rvPlacements;
     const std::vector<std::int32_t> current(game->tutorialProgress.begin(), game->tutorialProgress.end());
     const std::vector<std::int32_t> progress = LoadedTutorialProgress(current, file);
