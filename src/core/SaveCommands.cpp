@@ -1,12 +1,14 @@
 #include "core/SaveCommands.h"
 
 #include "core/SaveFileCodec.h"
+#include "core/SaveFileMember.h"
 #include "platform/data/AtomicFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <optional>
 #include <ostream>
+#include <variant>
 
 namespace zv {
 namespace {
@@ -35,38 +37,22 @@ std::optional<SaveFile> Decode(const std::string& file, std::ostream& err) {
 }
 
 template <class T>
-nlohmann::ordered_json OrNull(const std::optional<T>& value) {
+nlohmann::ordered_json Json(const T& value) {
+    return value;
+}
+
+template <class T>
+nlohmann::ordered_json Json(const std::optional<T>& value) {
     return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
 }
 
 }  // namespace
 
 std::string SaveCommands::ToJson(const SaveFile& f) {
-    nlohmann::ordered_json j;
-    j["versionOnSave"] = OrNull(f.versionOnSave);
-    j["lastFunnelNo"] = f.lastFunnelNo;
-    j["highestLevel"] = f.highestLevel;
-    j["totalLevelsCompleted"] = f.totalLevelsCompleted;
-    j["levelSectionsCompleted"] = f.levelSectionsCompleted;
-    j["revealGemUsesAcquired"] = f.revealGemUsesAcquired;
-    j["revealGemUsesUsed"] = f.revealGemUsesUsed;
-    j["scanningForGems"] = f.scanningForGems;
-    j["revealingGem"] = f.revealingGem;
-    j["alienSkinsUnlocked"] = OrNull(f.alienSkinsUnlocked);
-    j["alienSkinsClaimed"] = OrNull(f.alienSkinsClaimed);
-    j["gunSkinsUnlocked"] = OrNull(f.gunSkinsUnlocked);
-    j["gunSkinsClaimed"] = OrNull(f.gunSkinsClaimed);
-    j["scannerSkinsUnlocked"] = OrNull(f.scannerSkinsUnlocked);
-    j["scannerSkinsClaimed"] = OrNull(f.scannerSkinsClaimed);
-    j["nextReward"] = OrNull(f.nextReward);
-    j["progressToNextReward"] = OrNull(f.progressToNextReward);
-    j["chosenSkins"] = OrNull(f.chosenSkins);
-    j["collectedCrystals"] = OrNull(f.collectedCrystals);
-    j["collectedKeys"] = OrNull(f.collectedKeys);
-    j["alreadyRated"] = f.alreadyRated;
-    j["rvPlacements"] = f.rvPlacements;
-    j["tutorialProgress"] = OrNull(f.tutorialProgress);
-    j["freeRevealGemGiven"] = f.freeRevealGemGiven;
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    for (const SaveFileMember& m : SaveFileMember::All()) {
+        std::visit([&](auto field) { j[m.name] = Json(f.*field); }, m.field);
+    }
     // The reader has already refused malformed text; replacing is only a last guard against a throw.
     return j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

@@ -1,8 +1,11 @@
 #include "core/SaveFile.h"
 
+#include "core/SaveFileMember.h"
+
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <array>
 #include <unordered_set>
 
 namespace zv {
@@ -12,6 +15,13 @@ void ClampNegative(std::int32_t& value, const char* member, std::vector<std::str
     if (value >= 0) return;
     warnings.push_back(fmt::format("member '{}' is {}, set to 0", member, value));
     value = 0;
+}
+
+void ClampNegativeStages(std::optional<std::vector<std::int32_t>>& stages, const char* member,
+                         std::vector<std::string>& warnings) {
+    if (!stages || std::none_of(stages->begin(), stages->end(), [](std::int32_t s) { return s < 0; })) return;
+    warnings.push_back(fmt::format("member '{}' has negative stages, set to 0", member));
+    for (std::int32_t& s : *stages) s = std::max(s, 0);
 }
 
 void DropRepeats(std::optional<std::vector<std::int32_t>>& list, const char* member,
@@ -70,27 +80,33 @@ void FixChosenSkins(std::optional<std::vector<std::int32_t>>& chosen, const std:
 }  // namespace
 
 std::vector<std::string> SanitizeSaveFile(SaveFile& file, const std::optional<SkinLibrarySizes>& skinSizes) {
+    using Check = SaveFileMember::Check;
+    using Ints = std::optional<std::vector<std::int32_t>>;
+    using Bools = std::optional<std::vector<bool>>;
     std::vector<std::string> warnings;
-    ClampNegative(file.lastFunnelNo, "lastFunnelNo", warnings);
-    ClampNegative(file.highestLevel, "highestLevel", warnings);
-    ClampNegative(file.totalLevelsCompleted, "totalLevelsCompleted", warnings);
-    ClampNegative(file.levelSectionsCompleted, "levelSectionsCompleted", warnings);
-    ClampNegative(file.revealGemUsesAcquired, "revealGemUsesAcquired", warnings);
-    ClampNegative(file.revealGemUsesUsed, "revealGemUsesUsed", warnings);
-    ClampNegative(file.rvPlacements, "rvPlacements", warnings);
-    ClampNegative(file.freeRevealGemGiven, "freeRevealGemGiven", warnings);
-    if (file.tutorialProgress) {
-        auto& stages = *file.tutorialProgress;
-        if (std::any_of(stages.begin(), stages.end(), [](std::int32_t s) { return s < 0; })) {
-            warnings.push_back("member 'tutorialProgress' has negative stages, set to 0");
-            for (std::int32_t& s : stages) s = std::max(s, 0);
-        }
+    // One pass per kind of mending, so the warnings come grouped by kind.
+    for (const SaveFileMember& m : SaveFileMember::All()) {
+        auto* counter = m.In<std::int32_t>(file);
+        if (m.check == Check::NotNegative && counter) ClampNegative(*counter, m.name, warnings);
     }
-    DropRepeats(file.collectedCrystals, "collectedCrystals", warnings);
-    DropRepeats(file.collectedKeys, "collectedKeys", warnings);
-    UnlockClaimed(file.alienSkinsUnlocked, file.alienSkinsClaimed, "alienSkinsUnlocked", warnings);
-    UnlockClaimed(file.gunSkinsUnlocked, file.gunSkinsClaimed, "gunSkinsUnlocked", warnings);
-    UnlockClaimed(file.scannerSkinsUnlocked, file.scannerSkinsClaimed, "scannerSkinsUnlocked", warnings);
+    for (const SaveFileMember& m : SaveFileMember::All()) {
+        auto* stages = m.In<Ints>(file);
+        if (m.check == Check::StagesNotNegative && stages) ClampNegativeStages(*stages, m.name, warnings);
+    }
+    for (const SaveFileMember& m : SaveFileMember::All()) {
+        auto* list = m.In<Ints>(file);
+        if (m.check == Check::NoRepeats && list) DropRepeats(*list, m.name, warnings);
+    }
+    std::array<const SaveFileMember*, SaveFile::skinTypeCount> unlocked{}, claimed{};
+    for (const SaveFileMember& m : SaveFileMember::All()) {
+        if (const auto* flags = std::get_if<SaveFileMember::SkinFlags>(&m.source))
+            (flags->unlocked ? unlocked : claimed)[static_cast<std::size_t>(flags->skinType)] = &m;
+    }
+    // The table is checked to hold one Boolean array of each kind per skin type.
+    for (std::size_t type = 0; type < unlocked.size(); ++type) {
+        UnlockClaimed(*unlocked[type]->In<Bools>(file), *claimed[type]->In<Bools>(file), unlocked[type]->name,
+                      warnings);
+    }
     FixChosenSkins(file.chosenSkins, skinSizes, warnings);
     return warnings;
 }

@@ -8,8 +8,9 @@
 
 namespace zv {
 
-// The record written to the save file, members in stream order. Strings and arrays are references in the file
-// and may be null there; std::nullopt keeps a null a null through a load and a save.
+// The record written to the save file, members in stream order; SaveFileMember lists them with their names in
+// the file. Strings and arrays are references in the file and may be null there; std::nullopt keeps a null a null
+// through a load and a save.
 struct SaveFile {
     static constexpr int skinTypeCount = 3;  // alien, gun, scanner: one chosenSkins entry each
 

@@ -1,5 +1,6 @@
 #include "core/SaveFileCodec.h"
 
+#include "core/SaveFileMember.h"
 #include "platform/nrbf/NrbfReader.h"
 #include "platform/nrbf/NrbfWriter.h"
 
@@ -16,41 +17,7 @@ namespace {
 
 using OptString = std::optional<std::string>;
 using OptBools = std::optional<std::vector<bool>>;
-using OptInts = std::optional<std::vector<std::int32_t>>;
-using Field = std::variant<OptString SaveFile::*, std::int32_t SaveFile::*, bool SaveFile::*, OptBools SaveFile::*,
-                           OptInts SaveFile::*>;
-
-struct MemberField {
-    const char* name;
-    Field field;
-};
-
-const MemberField members[] = {
-    {"versionOnSave", &SaveFile::versionOnSave},
-    {"lastFunnelNo", &SaveFile::lastFunnelNo},
-    {"highestLevel", &SaveFile::highestLevel},
-    {"totalLevelsCompleted", &SaveFile::totalLevelsCompleted},
-    {"levelSectionsCompleted", &SaveFile::levelSectionsCompleted},
-    {"revealGemUsesAcquired", &SaveFile::revealGemUsesAcquired},
-    {"revealGemUsesUsed", &SaveFile::revealGemUsesUsed},
-    {"scanningForGems", &SaveFile::scanningForGems},
-    {"revealingGem", &SaveFile::revealingGem},
-    {"alienSkinsUnlocked", &SaveFile::alienSkinsUnlocked},
-    {"alienSkinsClaimed", &SaveFile::alienSkinsClaimed},
-    {"gunSkinsUnlocked", &SaveFile::gunSkinsUnlocked},
-    {"gunSkinsClaimed", &SaveFile::gunSkinsClaimed},
-    {"scannerSkinsUnlocked", &SaveFile::scannerSkinsUnlocked},
-    {"scannerSkinsClaimed", &SaveFile::scannerSkinsClaimed},
-    {"nextReward", &SaveFile::nextReward},
-    {"progressToNextReward", &SaveFile::progressToNextReward},
-    {"chosenSkins", &SaveFile::chosenSkins},
-    {"collectedCrystals", &SaveFile::collectedCrystals},
-    {"collectedKeys", &SaveFile::collectedKeys},
-    {"alreadyRated", &SaveFile::alreadyRated},
-    {"rvPlacements", &SaveFile::rvPlacements},
-    {"tutorialProgress", &SaveFile::tutorialProgress},
-    {"freeRevealGemGiven", &SaveFile::freeRevealGemGiven},
-};
+using Field = SaveFileMember::Field;
 
 template <class T>
 const char* ScalarName() {
@@ -142,7 +109,7 @@ nrbf::Value ValueOf(const SaveFile& file, const Field& field) {
 const std::vector<std::string>& SaveFileCodec::MemberNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> list;
-        for (const MemberField& m : members) list.emplace_back(m.name);
+        for (const SaveFileMember& m : SaveFileMember::All()) list.emplace_back(m.name);
         return list;
     }();
     return names;
@@ -170,8 +137,8 @@ nrbf::ClassObject SaveFileCodec::Encode(const SaveFile& file) {
     nrbf::ClassObject object;
     object.className = className;
     object.libraryName = libraryName;
-    object.members.reserve(std::size(members));
-    for (const MemberField& m : members) object.Add(m.name, ValueOf(file, m.field));
+    object.members.reserve(SaveFileMember::All().size());
+    for (const SaveFileMember& m : SaveFileMember::All()) object.Add(m.name, ValueOf(file, m.field));
     return object;
 }
 
@@ -191,14 +158,14 @@ SaveFileCodec::DecodeResult SaveFileCodec::Decode(const nrbf::ClassObject& objec
     }
     std::vector<std::string> unknown;
     for (const nrbf::Member& m : object.members) {
-        const bool known = std::any_of(std::begin(members), std::end(members),
-                                       [&m](const MemberField& entry) { return m.name == entry.name; });
+        const bool known = std::ranges::any_of(SaveFileMember::All(),
+                                               [&m](const SaveFileMember& entry) { return m.name == entry.name; });
         if (!known) unknown.push_back(m.name);
     }
 
     SaveFile file;
     std::vector<std::string> missing;
-    for (const MemberField& entry : members) {
+    for (const SaveFileMember& entry : SaveFileMember::All()) {
         const nrbf::Value* value = object.Find(entry.name);
         if (!value) {
             missing.emplace_back(entry.name);

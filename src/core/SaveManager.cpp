@@ -2,14 +2,72 @@
 
 #include "core/GameControl.h"
 #include "core/LevelManager.h"
+#include "core/SaveFileMember.h"
 #include "core/SaveStore.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "ui/SkinManager.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <variant>
 
 namespace zv {
+namespace {
+
+template <class P>
+struct ClassOf;
+template <class T, class C>
+struct ClassOf<T C::*> {
+    using type = C;
+};
+
+// Calls `copy(live, member)` for each of `owner`'s live fields (SaveFileMember::Live) and the member it holds.
+template <class Owner, class Copy>
+void ForEachLiveField(Owner& owner, bool withLoadedByRule, Copy copy) {
+    for (const SaveFileMember& m : SaveFileMember::All()) {
+        const auto* live = std::get_if<SaveFileMember::Live>(&m.source);
+        if (!live || (live->loadedByRule && !withLoadedByRule)) continue;
+        std::visit(
+            [&](auto livePtr, auto filePtr) {
+                using L = decltype(livePtr);
+                if constexpr (std::is_same_v<typename ClassOf<L>::type, std::remove_const_t<Owner>> &&
+                              SaveFileMember::Fits<L, decltype(filePtr)>::value) {
+                    copy(owner.*livePtr, filePtr);
+                }
+            },
+            live->field, m.field);
+    }
+}
+
+template <class Owner>
+void SaveLive(const Owner& owner, SaveFile& file) {
+    ForEachLiveField(owner, true, [&file](const auto& live, auto member) {
+        auto& saved = file.*member;
+        using Saved = std::remove_reference_t<decltype(saved)>;
+        if constexpr (std::is_same_v<Saved, std::remove_cvref_t<decltype(live)>>) {
+            saved = live;
+        } else {
+            saved = typename Saved::value_type(live.begin(), live.end());
+        }
+    });
+}
+
+// The members loaded by a rule of their own are left to the caller.
+template <class Owner>
+void LoadLive(const SaveFile& file, Owner& owner) {
+    ForEachLiveField(owner, false, [&file](auto& live, auto member) {
+        const auto& saved = file.*member;
+        using Live = std::remove_reference_t<decltype(live)>;
+        if constexpr (std::is_same_v<Live, std::remove_cvref_t<decltype(saved)>>) {
+            live = saved;
+        } else if (saved) {
+            live.assign(saved->begin(), saved->end());
+        }
+    });
+}
+
+}  // namespace
 
 std::optional<SaveFile> SaveManager::BuildSaveFile(const SaveSources& sources, const std::string& version) {
     const char* missing = !sources.catalogue    ? "level catalogue"
@@ -20,36 +78,13 @@ std::optional<SaveFile> SaveManager::BuildSaveFile(const SaveSources& sources, c
         Log::Warning("Save skipped: no {}", missing);
         return std::nullopt;
     }
-    const SaveSources::Catalogue& catalogue = *sources.catalogue;
-    const SaveSources::Skins& skins = *sources.skins;
-    const SaveSources::Controller& controller = *sources.controller;
-
-    SaveFile file;
-    file.versionOnSave = version;
-    file.lastFunnelNo = catalogue.chosenFunnel;
-    file.highestLevel = catalogue.highestLevelCompleted;
-    file.totalLevelsCompleted = catalogue.totalLevelsCompleted;
-    file.levelSectionsCompleted = catalogue.levelSectionsCompleted;
-    file.revealGemUsesAcquired = controller.revealGemUsesAcquired;
-    file.revealGemUsesUsed = controller.revealGemUsesUsed;
-    file.scanningForGems = controller.scanningForGems;
-    file.revealingGem = controller.revealingGem;
-    file.alienSkinsUnlocked = skins.libraries[0].unlocked;
-    file.alienSkinsClaimed = skins.libraries[0].claimed;
-    file.gunSkinsUnlocked = skins.libraries[1].unlocked;
-    file.gunSkinsClaimed = skins.libraries[1].claimed;
-    file.scannerSkinsUnlocked = skins.libraries[2].unlocked;
-    file.scannerSkinsClaimed = skins.libraries[2].claimed;
-    // The reward track is no longer used; other readers still expect one zero in each.
-    file.nextReward = std::vector<std::int32_t>{0};
-    file.progressToNextReward = std::vector<std::int32_t>{0};
-    file.chosenSkins = skins.chosenSkins;
-    file.collectedCrystals = catalogue.collectedCrystals;
-    file.collectedKeys = catalogue.collectedKeys;
-    file.alreadyRated = controller.alreadyRated;
-    file.rvPlacements = controller.rvCount;
-    file.tutorialProgress = controller.tutorialProgress;
-    file.freeRevealGemGiven = controller.freeRevealGemGiven;
+    SaveFile file = sources.members;
+    for (const SaveFileMember& m : SaveFileMember::All()) {
+        auto* text = m.In<std::optional<std::string>>(file);
+        auto* ints = m.In<std::optional<std::vector<std::int32_t>>>(file);
+        if (std::holds_alternative<SaveFileMember::AppVersion>(m.source) && text) *text = version;
+        if (std::holds_alternative<SaveFileMember::RetiredZero>(m.source) && ints) *ints = std::vector<std::int32_t>{0};
+    }
     return file;
 }
 
@@ -63,33 +98,23 @@ bool SaveManager::SaveSettings(const SaveSources& sources) {
 SaveSources SaveManager::LiveSources() {
     SaveSources sources;
     if (const LevelManager* catalogue = GameControl::levelManager.Get()) {
-        SaveSources::Catalogue& c = sources.catalogue.emplace();
-        c.chosenFunnel = catalogue->chosenFunnel;
-        c.highestLevelCompleted = catalogue->highestLevelCompleted;
-        c.totalLevelsCompleted = catalogue->totalLevelsCompleted;
-        c.levelSectionsCompleted = catalogue->levelSectionsCompleted;
-        c.collectedCrystals.assign(catalogue->collectedCrystals.begin(), catalogue->collectedCrystals.end());
-        c.collectedKeys.assign(catalogue->collectedKeys.begin(), catalogue->collectedKeys.end());
+        sources.catalogue = true;
+        SaveLive(*catalogue, sources.members);
     }
     if (const SkinManager* skinManager = GameControl::skinManager.Get()) {
-        SaveSources::Skins& s = sources.skins.emplace();
-        for (int type = 0; type < SaveFile::skinTypeCount; ++type) {
-            const auto skinType = static_cast<SkinManager::SkinType>(type);
-            s.libraries[type].unlocked = skinManager->SaveUnlocks(skinType, true);
-            s.libraries[type].claimed = skinManager->SaveUnlocks(skinType, false);
+        sources.skins = true;
+        SaveLive(*skinManager, sources.members);
+        for (const SaveFileMember& m : SaveFileMember::All()) {
+            const auto* flags = std::get_if<SaveFileMember::SkinFlags>(&m.source);
+            auto* saved = m.In<std::optional<std::vector<bool>>>(sources.members);
+            if (flags && saved) {
+                *saved = skinManager->SaveUnlocks(static_cast<SkinManager::SkinType>(flags->skinType), flags->unlocked);
+            }
         }
-        s.chosenSkins = std::vector<std::int32_t>(skinManager->chosenSkins.begin(), skinManager->chosenSkins.end());
     }
     if (const GameControl* game = GameControl::inst.Get()) {
-        SaveSources::Controller& g = sources.controller.emplace();
-        g.revealGemUsesAcquired = game->revealGemUsesAcquired;
-        g.revealGemUsesUsed = game->revealGemUsesUsed;
-        g.scanningForGems = game->scanningForGems;
-        g.revealingGem = game->revealingGem;
-        g.alreadyRated = game->alreadyRated;
-        g.rvCount = game->rvCount;
-        g.tutorialProgress = std::vector<std::int32_t>(game->tutorialProgress.begin(), game->tutorialProgress.end());
-        g.freeRevealGemGiven = game->freeRevealGemGiven;
+        sources.controller = true;
+        SaveLive(*game, sources.members);
     }
     return sources;
 }
@@ -115,9 +140,7 @@ void SaveManager::ApplyLoaded(const SaveFile& file) {
         catalogue->chosenFunnel =
             LoadedFunnel(file, catalogue->chosenFunnel, static_cast<std::int32_t>(catalogue->levelFunnels.size()),
                          Application::Version());
-        if (file.collectedCrystals)
-            catalogue->collectedCrystals.assign(file.collectedCrystals->begin(), file.collectedCrystals->end());
-        if (file.collectedKeys) catalogue->collectedKeys.assign(file.collectedKeys->begin(), file.collectedKeys->end());
+        LoadLive(file, *catalogue);
     } else {
         Log::Error("Onload levelManager is null");
     }
@@ -125,14 +148,19 @@ void SaveManager::ApplyLoaded(const SaveFile& file) {
     if (SkinManager* skinManager = GameControl::skinManager.Get()) {
         // A missing array loads as empty, which leaves that library's flags as they are; so does a missing
         // chosenSkins (the store has already cut a present one to one valid entry per skin type).
-        auto flags = [](const std::optional<std::vector<bool>>& saved) { return saved.value_or(std::vector<bool>{}); };
+        std::vector<std::vector<bool>> unlocks(SaveFile::skinTypeCount), claims(SaveFile::skinTypeCount);
+        for (const SaveFileMember& m : SaveFileMember::All()) {
+            const auto* flags = std::get_if<SaveFileMember::SkinFlags>(&m.source);
+            const auto* saved = m.In<std::optional<std::vector<bool>>>(file);
+            if (flags && saved && *saved) {
+                (flags->unlocked ? unlocks : claims)[static_cast<std::size_t>(flags->skinType)] = **saved;
+            }
+        }
         const std::vector<int> chosen = file.chosenSkins
                                             ? std::vector<int>(file.chosenSkins->begin(), file.chosenSkins->end())
                                             : skinManager->chosenSkins;
-        skinManager->LoadRewardsFromSave(
-            {flags(file.alienSkinsUnlocked), flags(file.gunSkinsUnlocked), flags(file.scannerSkinsUnlocked)},
-            {flags(file.alienSkinsClaimed), flags(file.gunSkinsClaimed), flags(file.scannerSkinsClaimed)}, chosen, {},
-            {});
+        skinManager->LoadRewardsFromSave(unlocks, claims, chosen, {}, {});
+        LoadLive(file, *skinManager);
     } else {
         Log::Error("Onload skinManager is null");
     }
@@ -142,17 +170,10 @@ void SaveManager::ApplyLoaded(const SaveFile& file) {
         Log::Error("Onload Gamecontrol instance is null");
         return;
     }
-    // The rating flag is the game controller's own, so it loads whether or not there is a skin manager.
-    game->alreadyRated = file.alreadyRated;
-    game->revealGemUsesAcquired = file.revealGemUsesAcquired;
-    game->revealGemUsesUsed = file.revealGemUsesUsed;
-    game->scanningForGems = file.scanningForGems;
-    game->revealingGem = file.revealingGem;
-    game->rvCount = file.rvPlacements;
+    LoadLive(file, *game);
     const std::vector<std::int32_t> current(game->tutorialProgress.begin(), game->tutorialProgress.end());
     const std::vector<std::int32_t> progress = LoadedTutorialProgress(current, file);
     game->tutorialProgress.assign(progress.begin(), progress.end());
-    game->freeRevealGemGiven = file.freeRevealGemGiven;
 }
 
 std::int32_t SaveManager::LoadedFunnel(const SaveFile& file, std::int32_t currentFunnel, std::int32_t funnelCount,

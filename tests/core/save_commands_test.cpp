@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <sstream>
 
 namespace zv {
@@ -23,6 +24,13 @@ protected:
     std::ostringstream out;
     std::ostringstream err;
 };
+
+std::string Kept(const std::string& name) { return std::string(ZV_SOURCE_DIR) + "/tests/core/data/" + name; }
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 TEST_F(SaveCommandsTest, ShowPrintsEveryMemberAsJsonInStreamOrder) {
     const std::string file = InDir("Zorvane.sav");
@@ -91,6 +99,31 @@ TEST_F(SaveCommandsTest, LoadableFilesWithMendedMembersPassWithWarnings) {
                              ": warning: member 'chosenSkins' length is 1, expected 3\n");
     EXPECT_EQ(Run(true, file), 0);
     EXPECT_EQ(nlohmann::json::parse(out.str())["chosenSkins"], nlohmann::json::parse("[1]")) << "shown as stored";
+}
+
+// Saves written by an earlier build: the bytes both ways, and what the commands printed for them then.
+TEST_F(SaveCommandsTest, KeptSavesFromAnEarlierBuildReadAndPrintAsTheyDid) {
+    SaveFile sample = test::SampleSave();
+    sample.collectedKeys.reset();
+    sample.scannerSkinsClaimed = std::vector<bool>{};
+    const test::Bytes bytes = test::ReadBytes(Kept("sample.sav"));
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(SaveFileCodec::Write(sample), bytes);
+    const SaveFileCodec::DecodeResult decoded = SaveFileCodec::Read(bytes);
+    ASSERT_TRUE(decoded) << decoded.error;
+    EXPECT_EQ(*decoded.saveFile, sample);
+    EXPECT_TRUE(decoded.warnings.empty());
+
+    EXPECT_EQ(Run(true, Kept("sample.sav")), 0);
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(out.str(), ReadText(Kept("sample-show.json")));
+
+    const std::string mendable = Kept("mendable.sav");
+    EXPECT_EQ(Run(false, mendable), 0);
+    std::string expected;
+    std::istringstream lines(ReadText(Kept("mendable-warnings.txt")));
+    for (std::string line; std::getline(lines, line);) expected += mendable + ": " + line + "\n";
+    EXPECT_EQ(err.str(), expected);
 }
 
 }  // namespace

@@ -10,44 +10,24 @@ namespace {
 
 using Ints = std::vector<std::int32_t>;
 
+// What the three owners hand over, with the members no owner holds (version, retired reward track) stale.
 SaveSources LiveState() {
-    SaveSources s;
-    s.catalogue = SaveSources::Catalogue{
-        .chosenFunnel = 1, .highestLevelCompleted = 8, .totalLevelsCompleted = 7, .levelSectionsCompleted = 2,
-        .collectedCrystals = {4, 2}, .collectedKeys = {1}};
-    SaveSources::Skins skins;
-    skins.libraries[0] = {{true, false, true}, {true, false, false}};
-    skins.libraries[1] = {{true}, {true}};
-    skins.libraries[2] = {{true, true}, {true, true}};
-    skins.chosenSkins = Ints{2, 0, 1};
-    s.skins = skins;
-    s.controller = SaveSources::Controller{.revealGemUsesAcquired = 3, .revealGemUsesUsed = 1, .scanningForGems = true,
-                                           .revealingGem = true, .alreadyRated = true, .rvCount = 4,
-                                           .tutorialProgress = Ints{1, 2, 3, 4}, .freeRevealGemGiven = 1};
+    SaveSources s{.members = test::SampleSave(), .catalogue = true, .skins = true, .controller = true};
+    s.members.versionOnSave = "0.9";
+    s.members.nextReward = Ints{4, 1};
+    s.members.progressToNextReward.reset();
     return s;
 }
 
 class SaveManagerTest : public test::SaveFixture {};
 
-TEST_F(SaveManagerTest, BuildsTheRecordFromTheLiveState) {
+TEST_F(SaveManagerTest, BuildsTheRecordFromTheLiveStateWithTheVersionAndOneZeroPerRewardArray) {
     const std::optional<SaveFile> f = SaveManager::BuildSaveFile(LiveState(), "3.0");
     ASSERT_TRUE(f);
-    EXPECT_EQ(f->versionOnSave, "3.0");
-    EXPECT_EQ(f->lastFunnelNo, 1);
-    EXPECT_EQ(f->highestLevel, 8);
-    EXPECT_EQ(f->totalLevelsCompleted, 7);
-    EXPECT_EQ(f->levelSectionsCompleted, 2);
-    EXPECT_EQ(f->alienSkinsUnlocked, (std::vector<bool>{true, false, true}));
-    EXPECT_EQ(f->alienSkinsClaimed, (std::vector<bool>{true, false, false}));
-    EXPECT_EQ(f->scannerSkinsClaimed, (std::vector<bool>{true, true}));
-    EXPECT_EQ(f->nextReward, Ints{0});
-    EXPECT_EQ(f->progressToNextReward, Ints{0});
-    EXPECT_EQ(f->chosenSkins, (Ints{2, 0, 1}));
-    EXPECT_EQ(f->collectedCrystals, (Ints{4, 2}));
-    EXPECT_EQ(f->rvPlacements, 4);
-    EXPECT_EQ(f->tutorialProgress, (Ints{1, 2, 3, 4}));
-    EXPECT_TRUE(f->alreadyRated && f->scanningForGems && f->revealingGem);
-    EXPECT_EQ(f->freeRevealGemGiven, 1);
+    SaveFile expected = test::SampleSave();
+    expected.versionOnSave = "3.0";
+    expected.nextReward = expected.progressToNextReward = Ints{0};
+    EXPECT_EQ(*f, expected);
 }
 
 TEST_F(SaveManagerTest, WritesNothingWhenAPartOfTheLiveStateIsMissing) {
@@ -55,10 +35,10 @@ TEST_F(SaveManagerTest, WritesNothingWhenAPartOfTheLiveStateIsMissing) {
     const auto before = test::ReadBytes(InDir("Zorvane.sav"));
     for (int part = 0; part < 3; ++part) {
         SaveSources s = LiveState();
-        s.catalogue->highestLevelCompleted = 99;
-        if (part == 0) s.catalogue.reset();
-        if (part == 1) s.skins.reset();
-        if (part == 2) s.controller.reset();
+        s.members.highestLevel = 99;
+        if (part == 0) s.catalogue = false;
+        if (part == 1) s.skins = false;
+        if (part == 2) s.controller = false;
         EXPECT_FALSE(SaveManager::SaveSettings(s));
         EXPECT_EQ(test::ReadBytes(InDir("Zorvane.sav")), before);
     }
