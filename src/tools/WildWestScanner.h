@@ -19,12 +19,8 @@ public:
     float bigCurveEval = 0;
     AnimationCurve bigCogCurve = AnimationCurve::Linear(0, 1, 3, 1);
     AnimationCurve middleCogCurve = AnimationCurve::Linear(0, 1, 5, 1);
-    Color offScreenColor = Color::Black();
-    Color onScreenColor = Color::White();
-    float timerModifier = 1;
 
     void Update() override;
-    void ClearScreen(float lerp) override;
 
     static void DescribeFields(FieldTable<WildWestScanner>& t);
 };
