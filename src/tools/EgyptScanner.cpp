@@ -105,7 +105,7 @@ void EgyptScanner::ClearScreen(float lerp) {
     for (int shape : {kWiden, kLookOne, kLookOther}) SetWeight(shape, std::min(Weight(shape), cap));
     SetWeight(kClosed, (1 - lerp) * 100);
     PlaceCollectionRect(collectionPosition);
-    // Dark while jammed, yet the level the fade reads is the eye's own.
+    // Dark while jammed, yet the level reported is the lids' opening.
     Scanner::ClearScreen(Jammed() ? 0.0f : lerp);
     screenLevel = lerp;
 }
