@@ -4,8 +4,8 @@
 
 namespace zv {
 
-// A clockwork of cogs around a colour screen, driven by timer: its skin stutters the cogs while the level is
-// clear, so they run steadily only while jammed.
+// A clockwork of cogs around a colour screen. Its skin has the cogs stutter while the level is clear, so they
+// run steadily only while jammed.
 class WildWestScanner : public Scanner {
     ZV_COMPONENT(WildWestScanner)
 public:
