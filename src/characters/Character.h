@@ -248,6 +248,9 @@ public:
     void ShowTrueBody();
     // No outside body, or the outside body is the inside one.
     bool SameBody() const;
+    // A zap flashes between the bodies and ends showing the true body: for a disguised alien or a citizen. An
+    // exposed alien is seen as it is already, and an infected citizen's shot is its parasite's.
+    bool ZapShowsTrueBody() const { return !isExposedAlien && setInsideType <= Skins::InsideType::Human; }
 
     // The parasite as the guns see it. Infected (type 3 or above) with its parasite still on; unlike
     // HasLiveParasite, a parasite object counts until it is destroyed, even once marked zapped.

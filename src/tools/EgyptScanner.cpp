@@ -25,9 +25,7 @@ void EgyptScanner::DescribeFields(FieldTable<EgyptScanner>& t) {
         .Add("upRaycastOffset", &EgyptScanner::upRaycastOffset)
         .Add("upRaycastRadius", &EgyptScanner::upRaycastRadius)
         .Add("eyeLookSpeed", &EgyptScanner::eyeLookSpeed)
-        .Add("eyeWidenSpeed", &EgyptScanner::eyeWidenSpeed)
-        .Add("offScreenColor", &EgyptScanner::offScreenColor)
-        .Add("onScreenColor", &EgyptScanner::onScreenColor);
+        .Add("eyeWidenSpeed", &EgyptScanner::eyeWidenSpeed);
 }
 
 float EgyptScanner::Weight(int shape) const {
@@ -77,6 +75,7 @@ void EgyptScanner::OnScannerControl(bool scannerOn, Vec3 worldPos) {
 }
 
 void EgyptScanner::Update() {
+    Scanner::Update();
     if (!screenOn || screenChanging || Jammed()) return;
     Random& random = Engine::Current().GetRandom();
     const float now = static_cast<float>(Time::GameTime());
@@ -106,7 +105,8 @@ void EgyptScanner::ClearScreen(float lerp) {
     for (int shape : {kWiden, kLookOne, kLookOther}) SetWeight(shape, std::min(Weight(shape), cap));
     SetWeight(kClosed, (1 - lerp) * 100);
     PlaceCollectionRect(collectionPosition);
-    SetScreenColor(offScreenColor, onScreenColor, Jammed() ? 0.0f : lerp);
+    // Dark while jammed, yet the level reported is the lids' opening.
+    Scanner::ClearScreen(Jammed() ? 0.0f : lerp);
     screenLevel = lerp;
 }
 

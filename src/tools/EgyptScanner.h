@@ -36,8 +36,6 @@ public:
     int eyeWidenTarget = 0;
     int eyeLookTarget = 0;
     float UpDownblendLerp = 0;
-    Color offScreenColor = Color::Black();
-    Color onScreenColor = Color::White();
 
     void Update() override;
     void OnScannerControl(bool scannerOn, Vec3 worldPos) override;

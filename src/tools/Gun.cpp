@@ -8,6 +8,7 @@
 #include "session/GameSession.h"
 #include "session/Level.h"
 #include "platform/data/Fields.h"
+#include "platform/data/SceneLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
@@ -170,6 +171,11 @@ Sequence Gun::NonFatalHit(Character* targetPerson, bool stayDown) {
 
 void Gun::PlayFiringSound() { AudioManager::PlaySingleSound(gunFiringSound, kPitchVariation); }
 
+void Gun::PlayKnock(bool large, float pitch) {
+    if (AudioManager* audio = AudioManager::inst.Get())
+        AudioManager::PlaySingleSound(large ? audio->woodBulletLargeFX : audio->woodBulletSmallFX, pitch);
+}
+
 void Gun::AimAt(SceneObject* target, Vec3 offset) {
     pointGunAtGO = target;
     pointGunAtOffset = offset;
@@ -184,6 +190,24 @@ Vec3 Gun::AimPoint() {
 void Gun::LookAtAim() {
     SceneObject* self = Owner();
     if (math::SqrDistance(self->Position(), pointGunAtLast) > math::kArrivalSqr) self->LookAt(pointGunAtLast);
+}
+
+SceneObject* Gun::SpawnEffect(const AssetRef<TemplateAsset>& effect, const Vec3& at, const Quat& rotation, float life) {
+    if (!effect) return nullptr;
+    SceneObject* made = SceneLoader::Instantiate(*effect.Get(), at, rotation);
+    if (!made) return nullptr;
+    made->SetActive(true);
+    if (life > 0) Destroy(made, life);
+    return made;
+}
+
+void Gun::TurnCylinder(SceneObject* cylinder, Quat& target, bool& turning, const Vec3& step, float speed) {
+    if (!cylinder || !turning) return;
+    cylinder->SetLocalRotation(math::RotateTowards(cylinder->LocalRotation(), target, speed * Time::DeltaTime()));
+    if (math::SameRotation(cylinder->LocalRotation(), target)) {
+        turning = false;
+        target = math::Euler(cylinder->LocalEulerAngles() + step);
+    }
 }
 
 Gun::ZapPose Gun::PrepareZap(Character& target) {
@@ -267,7 +291,7 @@ Sequence Gun::ZapSequence(Character* targetPerson) {
     ZapPose pose = PrepareZap(*target);
     OnZapBegin(*target, pose);
     target->AnimateAltZap();
-    const bool flashes = !target->isExposedAlien && target->insideType() <= Skins::InsideType::Human;
+    const bool flashes = target->ZapShowsTrueBody();
     bool showInside = true;
     for (int i = 0; i < kJolts; ++i) {
         if (flashes) target->FlashBodies(showInside);

@@ -3,6 +3,7 @@
 #include "audio/AudioClipInfo.h"
 #include "characters/Character.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/data/TemplateAsset.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
@@ -74,10 +75,19 @@ protected:
     // The muzzle in world space: barrelOffset along the gun's forward.
     Vec3 MuzzleOffset() const { return Vec3(0, 0, barrelOffset); }
     void PlayFiringSound();
+    // The wooden knock of a boomerang's rebound, large for the last one.
+    static void PlayKnock(bool large, float pitch);
     void AimAt(SceneObject* target, Vec3 offset);
     // The aimed object's point now, or the last known one once it is gone.
     Vec3 AimPoint();
     void LookAtAim();
+    // An effect made from its template at a point and switched on; removed after `life` seconds when that is
+    // above 0. Null without a template or when it cannot be made.
+    static SceneObject* SpawnEffect(const AssetRef<TemplateAsset>& effect, const Vec3& at, const Quat& rotation,
+                                    float life = 0);
+    // One frame of a revolving cylinder while `turning`: towards `target` at `speed` degrees per second; on
+    // arrival it stops and the next target is one `step` on, so each shot turns it a chamber.
+    static void TurnCylinder(SceneObject* cylinder, Quat& target, bool& turning, const Vec3& step, float speed);
 
     // Step 4 of the zap: where the character (or its parasite) is held while it jolts.
     ZapPose PrepareZap(Character& target);

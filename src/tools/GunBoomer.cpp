@@ -8,15 +8,6 @@
 
 namespace zv {
 
-namespace {
-
-void Knock(bool large, float pitch) {
-    if (AudioManager* audio = AudioManager::inst.Get())
-        AudioManager::PlaySingleSound(large ? audio->woodBulletLargeFX : audio->woodBulletSmallFX, pitch);
-}
-
-}  // namespace
-
 void GunBoomer::DescribeFields(FieldTable<GunBoomer>& t) {
     t.Inherit<Gun>()
         .Add("bigSpinner", &GunBoomer::bigSpinner)
@@ -122,10 +113,10 @@ Sequence GunBoomer::Rebounds(Ref<Boomerang> boomer, Ref<Character> person, Vec3 
                              Vec3 up) {
     float sign = 1;
     bool showInside = true;
-    const bool flashes = person && !person->isExposedAlien && person->insideType() <= Skins::InsideType::Human;
+    const bool flashes = person && person->ZapShowsTrueBody();
     const bool parasite = person && person->ParasiteTakesShot();
     for (int i = 0; i < Gun::kJolts; ++i) {
-        Knock(false, 0.1f);
+        PlayKnock(false, 0.1f);
         if (person && !parasite)
             person->SetAnim(showInside ? Character::Anim::Boomerang_Bang_Mirror : Character::Anim::Boomerang_Bang);
         if (person && flashes) person->FlashBodies(showInside);
@@ -142,7 +133,7 @@ Sequence GunBoomer::Rebounds(Ref<Boomerang> boomer, Ref<Character> person, Vec3 
         sign = -sign;
         showInside = !showInside;
     }
-    Knock(true, 0.1f);
+    PlayKnock(true, 0.1f);
     if (boomer) boomer->RemoveBoomerang();
 }
 
@@ -158,7 +149,7 @@ Sequence GunBoomer::ShootCharacter(Character* targetPerson, Character::Status) {
     SceneObject* o = target->Owner();
     co_await Rebounds(boomer, target, AimPoint(), o->Forward(), o->Right(), o->Up());
     if (!target) co_return;
-    if (!target->isExposedAlien && target->insideType() <= Skins::InsideType::Human) target->ShowTrueBody();
+    if (target->ZapShowsTrueBody()) target->ShowTrueBody();
     if (!pose.parasite) PlaceForDeath(*target, pose);
     StartSequence(Finish(target.Get()));
 }

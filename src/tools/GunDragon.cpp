@@ -55,11 +55,7 @@ Sequence GunDragon::Shoot(Vec3) {
 }
 
 void GunDragon::OnZapBegin(Character& target, ZapPose& pose) {
-    if (!target.quickDeath && fireImpactParticleTemplate) {
-        if (SceneObject* fire = SceneLoader::Instantiate(*fireImpactParticleTemplate.Get(), target.Owner()->Position(),
-                                                         impactParticleRot))
-            fire->SetActive(true);
-    }
+    if (!target.quickDeath) SpawnEffect(fireImpactParticleTemplate, target.Owner()->Position(), impactParticleRot);
     if (pose.parasite) return;
     target.SetAnim(Character::Anim::OnFire);
     target.ChangeExpression(Character::FacialExpressions::Zapped);

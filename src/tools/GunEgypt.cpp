@@ -12,11 +12,7 @@ void GunEgypt::DescribeFields(FieldTable<GunEgypt>& t) {
     t.Inherit<GunLazer>().Add("cloudTemplate", &GunEgypt::cloudTemplate).Add("cloudOffset", &GunEgypt::cloudOffset);
 }
 
-void GunEgypt::MakeCloud(const Vec3& at) {
-    if (!cloudTemplate) return;
-    if (SceneObject* cloud = SceneLoader::Instantiate(*cloudTemplate.Get(), at, math::Identity()))
-        cloud->SetActive(true);
-}
+void GunEgypt::MakeCloud(const Vec3& at) { SpawnEffect(cloudTemplate, at, math::Identity()); }
 
 void GunEgypt::StartShooting(Character* targetPerson) {
     if (!targetPerson || !targetPerson->IsZappable()) return;

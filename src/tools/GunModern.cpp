@@ -25,16 +25,7 @@ void GunModern::DescribeFields(FieldTable<GunModern>& t) {
 
 void GunModern::Start() { cylinderTarget = math::Identity(); }
 
-void GunModern::Update() {
-    SceneObject* cylinder = cylinderGO.Get();
-    if (!cylinder || !reload) return;
-    cylinder->SetLocalRotation(
-        math::RotateTowards(cylinder->LocalRotation(), cylinderTarget, spinSpeed * Time::DeltaTime()));
-    if (math::SameRotation(cylinder->LocalRotation(), cylinderTarget)) {
-        reload = false;
-        cylinderTarget = math::Euler(cylinder->LocalEulerAngles() + cylinderRotation);
-    }
-}
+void GunModern::Update() { TurnCylinder(cylinderGO.Get(), cylinderTarget, reload, cylinderRotation, spinSpeed); }
 
 void GunModern::FireGun() {
     PlayFiringSound();
@@ -49,13 +40,9 @@ float GunModern::FlightSpeed(float distance, float minimum, float approach) {
 Sequence GunModern::FlyGrenade(Vec3 point) {
     SceneObject* self = Owner();
     const Vec3 start = self->Position() + muzzle3dPosition;
-    Ref<SceneObject> grenade;
-    if (grenadeTemplate) grenade = SceneLoader::Instantiate(*grenadeTemplate.Get(), start, self->Rotation());
+    Ref<SceneObject> grenade(SpawnEffect(grenadeTemplate, start, self->Rotation()));
     FireGun();
-    if (grenade) {
-        grenade->SetActive(true);
-        if (math::SqrDistance(start, point) > math::kArrivalSqr) grenade->LookAt(point);
-    }
+    if (grenade && math::SqrDistance(start, point) > math::kArrivalSqr) grenade->LookAt(point);
     const float speed = FlightSpeed(glm::length(point - start), minSpeed, approachTime);
     Vec3 at = start;
     while (glm::length(point - at) > kArrival) {
@@ -64,11 +51,7 @@ Sequence GunModern::FlyGrenade(Vec3 point) {
         if (grenade) grenade->SetPosition(at);
     }
     if (grenade) Destroy(grenade.Get());
-    if (grenadeImpactTemplate)
-        if (SceneObject* impact = SceneLoader::Instantiate(*grenadeImpactTemplate.Get(), point, math::Identity())) {
-            impact->SetActive(true);
-            Destroy(impact, kImpactLife);
-        }
+    SpawnEffect(grenadeImpactTemplate, point, math::Identity(), kImpactLife);
     AudioManager::PlaySingleSound(explosionSound, kPitchVariation);
 }
 
@@ -93,8 +76,8 @@ Sequence GunModern::ShootCharacter(Character* targetPerson, Character::Status) {
     co_await FlyGrenade(point);
     if (!target) co_return;
     target->AnimateAltZap();
-    // The same condition as the flashing guns: a citizen ends showing its skeleton, a one-body figure stays seen.
-    if (!target->isExposedAlien && target->insideType() <= Skins::InsideType::Human) target->ShowTrueBody();
+    // No flash, but it ends as the flashing guns do.
+    if (target->ZapShowsTrueBody()) target->ShowTrueBody();
     if (!parasite) PlaceForDeath(*target, pose, true);
     StartSequence(Finish(target.Get()));
 }

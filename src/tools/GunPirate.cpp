@@ -29,11 +29,7 @@ void GunPirate::StartShooting(Vec3 position) {
 }
 
 void GunPirate::OnZapBegin(Character& target, ZapPose& pose) {
-    if (!target.quickDeath && krakenGO) {
-        if (SceneObject* kraken =
-                SceneLoader::Instantiate(*krakenGO.Get(), target.Owner()->Position(), math::Identity()))
-            kraken->SetActive(true);
-    }
+    if (!target.quickDeath) SpawnEffect(krakenGO, target.Owner()->Position(), math::Identity());
     if (!pose.parasite) target.ChangeExpression(Character::FacialExpressions::Zapped);
 }
 

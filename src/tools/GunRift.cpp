@@ -8,24 +8,6 @@
 
 namespace zv {
 
-namespace {
-
-SceneObject* Spawn(const AssetRef<TemplateAsset>& asset, const Vec3& at, const Quat& rotation, float life) {
-    if (!asset) return nullptr;
-    SceneObject* made = SceneLoader::Instantiate(*asset.Get(), at, rotation);
-    if (!made) return nullptr;
-    made->SetActive(true);
-    if (life > 0) Component::Destroy(made, life);
-    return made;
-}
-
-void KnockSound(bool large, float pitch) {
-    if (AudioManager* audio = AudioManager::inst.Get())
-        AudioManager::PlaySingleSound(large ? audio->woodBulletLargeFX : audio->woodBulletSmallFX, pitch);
-}
-
-}  // namespace
-
 void GunRift::DescribeFields(FieldTable<GunRift>& t) {
     t.Inherit<GunPirate>()
         .Add("fireImpactParticleTemplate", &GunRift::fireImpactParticleTemplate)
@@ -59,7 +41,7 @@ Sequence GunRift::ShootCharacter(Character* targetPerson, Character::Status) {
 }
 
 void GunRift::OnZapBegin(Character& target, ZapPose& pose) {
-    if (!target.quickDeath) Spawn(fireImpactParticleTemplate, target.Owner()->Position(), impactParticleRot, 0);
+    if (!target.quickDeath) SpawnEffect(fireImpactParticleTemplate, target.Owner()->Position(), impactParticleRot);
     if (pose.parasite) return;
     target.SetAnim(Character::Anim::OnFire);
     target.ChangeExpression(Character::FacialExpressions::Zapped);
@@ -70,11 +52,11 @@ void GunRift::OnJolt(Character& target, ZapPose& pose, int jolt, bool showInside
     SceneObject* o = target.Owner();
     switch (jolt) {
         case 1:
-            Spawn(cloudTemplate, o->Position() + cloudOffset, math::Identity(), 0);
+            SpawnEffect(cloudTemplate, o->Position() + cloudOffset, math::Identity());
             AudioManager::PlaySingleSound(lightningCloudSFX, 0);
             break;
         case 2:
-            Spawn(grenadeImpactTemplate, point, math::Identity(), kImpactLife);
+            SpawnEffect(grenadeImpactTemplate, point, math::Identity(), kImpactLife);
             AudioManager::PlaySingleSound(grenadeImpactSFX, 0);
             break;
         case 3:
@@ -87,7 +69,7 @@ void GunRift::OnJolt(Character& target, ZapPose& pose, int jolt, bool showInside
 }
 
 Sequence GunRift::Swing(Vec3 centre, Vec3 forward, Vec3 right, Vec3 up) {
-    SceneObject* boomer = Spawn(boomerangTemplate, centre, math::Identity(), kSwingTime);
+    SceneObject* boomer = SpawnEffect(boomerangTemplate, centre, math::Identity(), kSwingTime);
     Ref<SceneObject> ref(boomer);
     float elapsed = 0;
     while (ref && elapsed < kSwingTime) {
@@ -97,7 +79,7 @@ Sequence GunRift::Swing(Vec3 centre, Vec3 forward, Vec3 right, Vec3 up) {
         co_await Wait::NextFrame();
         elapsed += Time::DeltaTime();
     }
-    KnockSound(false, 0.1f);
+    PlayKnock(false, 0.1f);
 }
 
 Sequence GunRift::Shoot(ShootableObject* targetObject) {
@@ -109,11 +91,11 @@ Sequence GunRift::Shoot(ShootableObject* targetObject) {
     FireBeamAt(target->Owner(), target->shootOffset, BeamMuzzle());
     co_await Wait::Seconds(kJoltTime);
     if (!target) co_return;
-    Spawn(cloudTemplate, target->Owner()->Position() + cloudOffset, math::Identity(), 0);
+    SpawnEffect(cloudTemplate, target->Owner()->Position() + cloudOffset, math::Identity());
     AudioManager::PlaySingleSound(lightningCloudSFX, 0);
     co_await Wait::Seconds(kJoltTime);
     if (!target) co_return;
-    Spawn(grenadeImpactTemplate, target->AimPoint(), math::Identity(), kImpactLife);
+    SpawnEffect(grenadeImpactTemplate, target->AimPoint(), math::Identity(), kImpactLife);
     co_await Wait::Seconds(kJoltTime);
     if (!target) co_return;
     SceneObject* o = target->Owner();

@@ -26,13 +26,7 @@ void GunWildWest::Start() { cylinderTarget = math::Identity(); }
 
 void GunWildWest::Update() {
     const float dt = Time::DeltaTime();
-    if (SceneObject* cylinder = cylinderGO.Get(); cylinder && reload) {
-        cylinder->SetLocalRotation(math::RotateTowards(cylinder->LocalRotation(), cylinderTarget, spinSpeed * dt));
-        if (math::SameRotation(cylinder->LocalRotation(), cylinderTarget)) {
-            reload = false;
-            cylinderTarget = math::Euler(cylinder->LocalEulerAngles() + cylinderRotation);
-        }
-    }
+    TurnCylinder(cylinderGO.Get(), cylinderTarget, reload, cylinderRotation, spinSpeed);
     if (SceneObject* hammer = hammerGO.Get())
         hammer->SetLocalRotation(
             math::RotateTowards(hammer->LocalRotation(), math::Euler(hammerBackEuler), hammerBackSpeed * dt));
@@ -49,14 +43,9 @@ void GunWildWest::FireGun() {
 Sequence GunWildWest::ShootCharacter(Character* targetPerson, Character::Status) { co_await ZapSequence(targetPerson); }
 
 void GunWildWest::OnZapBegin(Character& target, ZapPose& pose) {
-    if (impactParticlesTemplate) {
-        const Vec3 at =
-            target.Owner()->Position() + pose.endRotation * (target.characterZappedLocalPosition + target.shootOffset);
-        if (SceneObject* impact = SceneLoader::Instantiate(*impactParticlesTemplate.Get(), at, pose.endRotation)) {
-            impact->SetActive(true);
-            Destroy(impact, kImpactLife);
-        }
-    }
+    const Vec3 at =
+        target.Owner()->Position() + pose.endRotation * (target.characterZappedLocalPosition + target.shootOffset);
+    SpawnEffect(impactParticlesTemplate, at, pose.endRotation, kImpactLife);
     Gun::OnZapBegin(target, pose);
 }
 
@@ -76,13 +65,7 @@ Sequence GunWildWest::Finish(Character* targetPerson) {
 Sequence GunWildWest::Shoot(ShootableObject* targetObject) {
     Ref<ShootableObject> target(targetObject);
     if (!target) co_return;
-    if (impactParticlesTemplate) {
-        if (SceneObject* impact = SceneLoader::Instantiate(*impactParticlesTemplate.Get(), target->AimPoint(),
-                                                           target->Owner()->Rotation())) {
-            impact->SetActive(true);
-            Destroy(impact, kImpactLife);
-        }
-    }
+    SpawnEffect(impactParticlesTemplate, target->AimPoint(), target->Owner()->Rotation(), kImpactLife);
     target->ShootObject();
     for (int i = 0; i < kJolts; ++i) {
         AimPoint();

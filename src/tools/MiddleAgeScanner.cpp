@@ -16,8 +16,6 @@ void MiddleAgeScanner::DescribeFields(FieldTable<MiddleAgeScanner>& t) {
         .Add("stencilTrail", &MiddleAgeScanner::stencilTrail)
         .Add("stencilColorTrail", &MiddleAgeScanner::stencilColorTrail)
         .Add("minLength", &MiddleAgeScanner::minLength)
-        .Add("offScreenColor", &MiddleAgeScanner::offScreenColor)
-        .Add("onScreenColor", &MiddleAgeScanner::onScreenColor)
         .Add("jammedScreenColor", &MiddleAgeScanner::jammedScreenColor);
 }
 
@@ -27,9 +25,9 @@ void MiddleAgeScanner::SetOrbitingTrails(bool emit) {
 }
 
 void MiddleAgeScanner::Update() {
+    Scanner::Update();
     if (!screenOn) return;
     const float dt = Time::DeltaTime();
-    timerModifier = TimerModifier(!demoMode && LevelJammedOrMissing());
     for (size_t i = 0; i < std::min(orbitingTrailsSpinners.size(), orbitingTrailSpinnerVectors.size()); ++i)
         if (orbitingTrailsSpinners[i])
             orbitingTrailsSpinners[i]->Rotate(orbitingTrailSpinnerVectors[i] * dt * timerModifier);
@@ -65,7 +63,5 @@ Sequence MiddleAgeScanner::ScreenOnOff() {
     }
     co_await FadeLoop(true);
 }
-
-void MiddleAgeScanner::ClearScreen(float lerp) { SetScreenColor(offScreenColor, onScreenColor, lerp); }
 
 }  // namespace zv

@@ -16,16 +16,12 @@ public:
     Ref<TrailRenderer> stencilTrail;
     Ref<TrailRenderer> stencilColorTrail;
     float minLength = 0.1f;
-    Color offScreenColor = Color::Black();
-    Color onScreenColor = Color::White();
     Color jammedScreenColor{0.3f, 0, 0, 1};
-    float timerModifier = 1;
 
     void Update() override;
     void OnScannerControl(bool scannerOn, Vec3 worldPos) override;
     void DemoScreen(bool on) override;
     Sequence ScreenOnOff() override;
-    void ClearScreen(float lerp) override;
 
     static void DescribeFields(FieldTable<MiddleAgeScanner>& t);
 

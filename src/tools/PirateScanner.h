@@ -4,18 +4,10 @@
 
 namespace zv {
 
-class ParticleSystem;
-
-// A base screen framed by flames.
+// A base screen framed by flames: the flames are the base's screen particles, so all it adds is its name.
 class PirateScanner : public Scanner {
     ZV_COMPONENT(PirateScanner)
 public:
-    Ref<ParticleSystem> fireparticles;
-
-    void OnScannerControl(bool scannerOn, Vec3 worldPos) override;
-    void OnJammed(bool jammed) override;
-    void DemoScreen(bool on) override;
-
     static void DescribeFields(FieldTable<PirateScanner>& t);
 };
 

@@ -13,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/ui/Image.h"
 #include "player/CameraControl.h"
@@ -55,7 +56,15 @@ void Scanner::DescribeFields(FieldTable<Scanner>& t) {
         .Add("jammedGOs", &Scanner::jammedGOs)
         .Add("collectionImage", &Scanner::collectionImage)
         .Add("collectionImageCurve", &Scanner::collectionImageCurve)
-        .Add("collectionResetSpeed", &Scanner::collectionResetSpeed);
+        .Add("collectionResetSpeed", &Scanner::collectionResetSpeed)
+        .Add("colorScreen", &Scanner::colorScreen)
+        .Add("offScreenColor", &Scanner::offScreenColor)
+        .Add("onScreenColor", &Scanner::onScreenColor)
+        // The flame and the charm skins' names for the one field.
+        .Add("fireparticles", &Scanner::screenParticles)
+        .Add("playParticles", &Scanner::screenParticles)
+        .Add("timerStutter", &Scanner::timerStutter)
+        .Add("timerSteadyInDemo", &Scanner::timerSteadyInDemo);
 }
 
 void Scanner::Awake() {
@@ -96,15 +105,20 @@ void Scanner::OnDisable() {
 
 void Scanner::Start() { ClearScreen(0); }
 
+void Scanner::Update() {
+    if (screenOn) timerModifier = TimerModifier(TimerDisturbed());
+}
+
 bool Scanner::Jammed() const {
     if (demoMode) return false;
     Level* level = GameSession::Current().level.Get();
     return level && level->ScannerJammed();
 }
 
-bool Scanner::LevelJammedOrMissing() const {
+bool Scanner::TimerDisturbed() const {
+    if (timerStutter == TimerStutter::Never || (timerSteadyInDemo && demoMode)) return false;
     Level* level = GameSession::Current().level.Get();
-    return !level || level->ScannerJammed();
+    return !level || level->ScannerJammed() == (timerStutter == TimerStutter::WhileJammed);
 }
 
 void Scanner::OnScannerControl(bool scannerOn, Vec3 worldPos) {
@@ -112,6 +126,7 @@ void Scanner::OnScannerControl(bool scannerOn, Vec3 worldPos) {
     if (demoMode) return;
     SceneObject* self = Owner();
     if (scannerOn != screenOn) {
+        PlayScreenParticles(scannerOn && !Jammed());
         screenOn = scannerOn;
         ScannerSFX(scannerOn);
         if (scannerOn) {
@@ -147,14 +162,18 @@ void Scanner::StartProbing() {
 }
 
 void Scanner::OnJammed(bool jammed) {
-    if (!screenOn || demoMode) return;
-    SetJammedIndicators(jammed);
-    // Set whatever the indicators: a skin without any still shows the jam instead of the window.
-    ClearScreen(jammed ? 0.0f : 1.0f);
-    if (!jammed && !probing.IsRunning()) StartProbing();
+    if (screenOn && !demoMode) {
+        SetJammedIndicators(jammed);
+        // Set whatever the indicators: a skin without any still shows the jam instead of the window.
+        ClearScreen(jammed ? 0.0f : 1.0f);
+        if (!jammed && !probing.IsRunning()) StartProbing();
+    }
+    // Here the particles follow the screen alone, jammed or not and in demo mode too.
+    PlayScreenParticles(screenOn);
 }
 
 void Scanner::DemoScreen(bool on) {
+    if (on) PlayScreenParticles(true);
     screenOn = on;
     StartScreenFade();
 }
@@ -189,7 +208,12 @@ Sequence Scanner::FadeLoop(bool darkWhileJammed) {
     }
 }
 
-void Scanner::ClearScreen(float lerp) { SetScreenLevel(lerp); }
+void Scanner::ClearScreen(float lerp) {
+    if (colorScreen)
+        SetScreenColor(offScreenColor, onScreenColor, lerp);
+    else
+        SetScreenLevel(lerp);
+}
 
 void Scanner::SetScreenLevel(float lerp) {
     screenLevel = lerp;
@@ -226,6 +250,15 @@ void Scanner::SetWindowOpen(bool open) {
 
 float Scanner::TimerModifier(bool disturbed) {
     return disturbed ? Engine::Current().GetRandom().Range(-1.0f, 2.0f) : 1.0f;
+}
+
+void Scanner::PlayScreenParticles(bool play) {
+    ParticleSystem* particles = screenParticles.Get();
+    if (!particles) return;
+    if (play)
+        particles->Play();
+    else
+        particles->Stop();
 }
 
 void Scanner::SetJammedIndicators(bool active) {

@@ -2,6 +2,7 @@
 
 #include "platform/animation/AnimationCurve.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/data/EnumNames.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
@@ -14,15 +15,20 @@ namespace zv {
 class Collectable;
 class Image;
 class MeshRenderer;
+class ParticleSystem;
 class Renderer;
 class SkinnedMeshRenderer;
 
 // The handheld tool of scanning mode: it floats under the finger, its screen is a window through which the
 // inside bodies (layer 6) are seen, it probes for collectables behind the screen and shows a jam. Base of
-// every scanner skin; the era scanners override the virtual operations to dress the screen.
+// every scanner skin: the dressing several skins share (a colour screen, particles, a stuttering mechanism) is
+// designer-set here, and the era scanners override the virtual operations only for what is theirs alone.
 class Scanner : public Component, public ScannerAim {
     ZV_COMPONENT(Scanner)
 public:
+    // When timerModifier stutters. No level loaded counts as disturbed either way.
+    enum class TimerStutter { Never, WhileJammed, WhileClear };
+
     // The screen shader's level property: 0 off, 1 fully on.
     static constexpr const char* kScreenOnFloatName = "Vector1_51e77377b684463597764c291d5c68a3";
     static const int screenOnFloatID;
@@ -59,6 +65,17 @@ public:
     std::vector<Ref<Image>> collectionImage;
     AnimationCurve collectionImageCurve = AnimationCurve::Linear(0, 0, 1, 1);
     float collectionResetSpeed = 4;
+    // The screen shows a colour blended from offScreenColor to onScreenColor by its level, not the level itself.
+    bool colorScreen = false;
+    Color offScreenColor = Color::Black();
+    Color onScreenColor = Color::White();
+    // Plays while the screen is on, but not from a turn-on while jammed.
+    Ref<ParticleSystem> screenParticles;
+    TimerStutter timerStutter = TimerStutter::Never;
+    // Demo mode keeps the mechanism steady whatever the level.
+    bool timerSteadyInDemo = false;
+    // Run-time: the speed factor of the skin's idle mechanism, recomputed every frame while on.
+    float timerModifier = 1;
 
     Scanner() = default;
     Scanner(const Scanner&) = delete;
@@ -75,11 +92,13 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    void Update() override;
 
     virtual void OnScannerControl(bool scannerOn, Vec3 worldPos);
     virtual void OnJammed(bool jammed);
     virtual void DemoScreen(bool on);
     virtual Sequence ScreenOnOff();
+    // The base screen level, or the colour of a colour screen.
     virtual void ClearScreen(float lerp);
     virtual void ScannerLoopSFX(bool play);
     virtual void ScannerSFX(bool scannerOut);
@@ -106,7 +125,9 @@ protected:
     void SetScreenColor(const Color& off, const Color& on, float lerp);
     // 1, or while disturbed a fresh draw in -1..2 so the mechanism stutters, stops and runs backwards.
     static float TimerModifier(bool disturbed);
-    bool LevelJammedOrMissing() const;
+    // Whether timerModifier stutters now, as timerStutter and timerSteadyInDemo say.
+    bool TimerDisturbed() const;
+    void PlayScreenParticles(bool play);
     void SetJammedIndicators(bool active);
     void SetCollectionFill(float fill);
     // The parallel arrays agree in length; a mismatch is reported once and the extra entries are ignored.
@@ -120,3 +141,5 @@ protected:
 };
 
 }  // namespace zv
+
+ZV_ENUM_NAMES(zv::Scanner::TimerStutter, "Never", "WhileJammed", "WhileClear");

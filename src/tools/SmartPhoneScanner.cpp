@@ -16,7 +16,7 @@ void SmartPhoneScanner::ClearScreen(float lerp) {
     const float k = math::Clamp01(lerp);
     if (topFlap) topFlap->SetLocalRotation(math::Slerp(math::Identity(), math::Euler(topFlapOpenRot), k));
     if (botFlap) botFlap->SetLocalRotation(math::Slerp(math::Identity(), math::Euler(botFlapOpenRot), k));
-    SetScreenLevel(Jammed() ? 0.0f : lerp);
+    Scanner::ClearScreen(Jammed() ? 0.0f : lerp);
 }
 
 // The flaps move whether or not the level is jammed; only the screen stays dark.

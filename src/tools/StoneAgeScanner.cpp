@@ -20,9 +20,7 @@ void StoneAgeScanner::DescribeFields(FieldTable<StoneAgeScanner>& t) {
         .Add("ropes", &StoneAgeScanner::ropes)
         .Add("ringHeights", &StoneAgeScanner::ringHeights)
         .Add("ropeToRingOffset", &StoneAgeScanner::ropeToRingOffset)
-        .Add("ringTime", &StoneAgeScanner::ringTime)
-        .Add("offScreenColor", &StoneAgeScanner::offScreenColor)
-        .Add("onScreenColor", &StoneAgeScanner::onScreenColor);
+        .Add("ringTime", &StoneAgeScanner::ringTime);
 }
 
 float StoneAgeScanner::RingWave(float time, float period) {
@@ -31,9 +29,9 @@ float StoneAgeScanner::RingWave(float time, float period) {
 }
 
 void StoneAgeScanner::Update() {
+    Scanner::Update();
     if (!screenOn) return;
     const float dt = Time::DeltaTime();
-    timerModifier = TimerModifier(LevelJammedOrMissing());
     timer += dt * timerModifier;
     knobLerp = knobTime > 0 ? math::Repeat(timer, knobTime) / knobTime : 0;
     for (size_t i = 0; i < std::min(knobs.size(), knobRotateCurves.size()); ++i)
@@ -54,7 +52,5 @@ void StoneAgeScanner::Update() {
         rope->SetPosition(0, storedRopePos);
     }
 }
-
-void StoneAgeScanner::ClearScreen(float lerp) { SetScreenColor(offScreenColor, onScreenColor, lerp); }
 
 }  // namespace zv

@@ -25,12 +25,8 @@ public:
     float ringTime = 3;
     Vec2 ringLerp{0, 0};
     Vec3 storedRopePos{0, 0, 0};
-    Color offScreenColor = Color::Black();
-    Color onScreenColor = Color::White();
-    float timerModifier = 1;
 
     void Update() override;
-    void ClearScreen(float lerp) override;
     // The triangle wave of a ring: 0 at the period's ends, 1 half-way.
     static float RingWave(float time, float ringTime);
 

@@ -4,7 +4,8 @@
 
 namespace zv {
 
-// A clockwork of cogs around a colour screen.
+// A clockwork of cogs around a colour screen. Its skin has the cogs stutter while the level is clear, so they
+// run steadily only while jammed.
 class WildWestScanner : public Scanner {
     ZV_COMPONENT(WildWestScanner)
 public:
@@ -19,12 +20,8 @@ public:
     float bigCurveEval = 0;
     AnimationCurve bigCogCurve = AnimationCurve::Linear(0, 1, 3, 1);
     AnimationCurve middleCogCurve = AnimationCurve::Linear(0, 1, 5, 1);
-    Color offScreenColor = Color::Black();
-    Color onScreenColor = Color::White();
-    float timerModifier = 1;
 
     void Update() override;
-    void ClearScreen(float lerp) override;
 
     static void DescribeFields(FieldTable<WildWestScanner>& t);
 };

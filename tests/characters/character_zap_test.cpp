@@ -178,6 +178,28 @@ TEST_F(CharacterZap, AnInfectedCitizenLosesItsParasiteThenCountsAsACitizen) {
     EXPECT_EQ(FailEvents(), 0);
 }
 
+// Every gun flashes the bodies and ends on the true body by this one rule.
+TEST_F(CharacterZap, AZapEndsOnTheTrueBodyOfADisguisedAlienOrACitizenOnly) {
+    using T = SkinManager::InsideType;
+    struct Case {
+        const char* kind;
+        T type;
+        bool exposed;
+        bool showsTrueBody;
+    };
+    const Case cases[] = {
+        {"disguised alien", T::Alien, false, true}, {"disguised Zozez Evur", T::AlienKing, false, true},
+        {"citizen", T::Human, false, true},         {"infected citizen", T::Infected_Head, false, false},
+        {"exposed alien", T::Alien, true, false},   {"exposed Zozez Evur", T::AlienKing, true, false},
+    };
+    for (const Case& c : cases) {
+        auto* person = Make(c.kind)->AddComponent<Character>();
+        person->setInsideType = c.type;
+        person->isExposedAlien = c.exposed;
+        EXPECT_EQ(person->ZapShowsTrueBody(), c.showsTrueBody) << c.kind;
+    }
+}
+
 TEST_F(CharacterZap, ASectionBehindThePlayerDestroysItsCharacterAndANegativeOneNeverRegisters) {
     MakeWorld({1, 1}, 1);
     const Ref<Character> behind(Place("Citizen_1", 0));

@@ -1,7 +1,11 @@
 #include "ToolsFixture.h"
 
 #include "characters/Jammer.h"
+#include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Image.h"
+
+#include <set>
 
 namespace zv::test {
 namespace {
@@ -32,6 +36,27 @@ protected:
         return c;
     }
     Vec2 ScreenOf(Vec3 world) const { return Vec2(camera->WorldToScreenPoint(world)); }
+    Color GlassColour() const {
+        Color c{-1, -1, -1, -1};
+        if (const MaterialPropertyBlock* b = scanner->screenMeshRend[0]->FindProperties(0))
+            b->TryGetColor(Material::Ids::Color, c);
+        return c;
+    }
+    static void ExpectColour(const Color& seen, const Color& expected) {
+        EXPECT_NEAR(seen.r, expected.r, 1e-5f);
+        EXPECT_NEAR(seen.g, expected.g, 1e-5f);
+        EXPECT_NEAR(seen.b, expected.b, 1e-5f);
+        EXPECT_NEAR(seen.a, expected.a, 1e-5f);
+    }
+    Jammer* Jam() {
+        auto* jammer = Make("Jammer")->AddComponent<Jammer>();
+        Step(3);
+        return jammer;
+    }
+    static void Unjam(Jammer* jammer) {
+        jammer->ShootObject();
+        jammer->RemoveHP();
+    }
 
     Scanner* scanner = nullptr;
 };
@@ -187,6 +212,104 @@ TEST_F(ScannerTest, ADemoCopyIgnoresJammingAndThePlayersTools) {
     EXPECT_TRUE(scanner->ReadyForDemo());
     EXPECT_FLOAT_EQ(scanner->ScreenLevel(), 1);
     EXPECT_FALSE(scanner->Probing());
+}
+
+TEST_F(ScannerTest, AColourScreenFadesFromTheOffColourToTheOnColourAndGoesBackToItWhileJammed) {
+    const Color off{0.1f, 0.2f, 0.3f, 1}, on{0.9f, 0.7f, 0.5f, 0.25f};
+    scanner->colorScreen = true;
+    scanner->offScreenColor = off;
+    scanner->onScreenColor = on;
+    float level = -1;
+    scanner->screenMeshRend[0]->Properties(0).TryGetFloat(Scanner::screenOnFloatID, level);
+
+    HoldAt(kCentre, 5);
+    const Color midway = GlassColour();
+    EXPECT_GT(midway.r, off.r);
+    EXPECT_LT(midway.r, on.r);
+    Step(30);
+    ExpectColour(GlassColour(), on);
+    EXPECT_FLOAT_EQ(scanner->ScreenLevel(), 1);
+    EXPECT_TRUE(windowRenderer->Enabled());
+    float after = -1;
+    scanner->screenMeshRend[0]->Properties(0).TryGetFloat(Scanner::screenOnFloatID, after);
+    EXPECT_EQ(after, level) << "the colour is shown instead of the level";
+
+    Jam();
+    ExpectColour(GlassColour(), off);
+    EXPECT_FALSE(windowRenderer->Enabled());
+}
+
+TEST_F(ScannerTest, TheTimerStuttersOnlyInTheStateItsOptionNames) {
+    using Stutter = Scanner::TimerStutter;
+    struct Case {
+        const char* name;
+        Stutter stutter;
+        bool jammed, demo, steadyInDemo;
+        bool stutters;
+    };
+    const Case cases[] = {
+        {"never, jammed", Stutter::Never, true, false, false, false},
+        {"while jammed, jammed", Stutter::WhileJammed, true, false, false, true},
+        {"while jammed, clear", Stutter::WhileJammed, false, false, false, false},
+        {"while clear, clear", Stutter::WhileClear, false, false, false, true},
+        {"while clear, jammed", Stutter::WhileClear, true, false, false, false},
+        {"while jammed, jammed, demo", Stutter::WhileJammed, true, true, false, true},
+        {"while jammed, jammed, demo kept steady", Stutter::WhileJammed, true, true, true, false},
+        {"kept steady in demo only", Stutter::WhileJammed, true, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scanner* s = MakeScanner();
+        s->timerStutter = c.stutter;
+        s->timerSteadyInDemo = c.steadyInDemo;
+        s->SetDemoMode(c.demo);
+        Jammer* jammer = c.jammed ? Jam() : nullptr;
+        if (c.demo)
+            s->DemoScreen(true);
+        else
+            PlayerInput::OnScannerControl.Raise(true, Vec3(0, 0, 1));
+        std::set<float> seen;
+        for (int i = 0; i < 10; ++i) {
+            Step();
+            seen.insert(s->timerModifier);
+            EXPECT_GE(s->timerModifier, -1.0f);
+            EXPECT_LE(s->timerModifier, 2.0f);
+        }
+        if (c.stutters)
+            EXPECT_GT(seen.size(), 1u);
+        else
+            EXPECT_EQ(seen, std::set<float>{1.0f});
+        PlayerInput::OnScannerControl.Raise(false, Vec3(0));
+        if (jammer) Component::Destroy(jammer->Owner());
+        Component::Destroy(s->Owner());
+        Step(2);
+    }
+}
+
+TEST_F(ScannerTest, ScreenParticlesPlayWhileTheScreenIsOnButNotFromATurnOnWhileJammed) {
+    auto* particles = Make("Sparks", scanner->Owner())->AddComponent<ParticleSystem>();
+    particles->looping = true;
+    particles->Stop();
+    scanner->screenParticles = particles;
+    Step();
+
+    PlayerInput::OnScannerControl.Raise(true, Vec3(0, 0, 1));
+    EXPECT_TRUE(particles->IsPlaying());
+    PlayerInput::OnScannerControl.Raise(false, Vec3(0));
+    EXPECT_FALSE(particles->IsPlaying());
+
+    Jammer* jammer = Jam();
+    PlayerInput::OnScannerControl.Raise(true, Vec3(0, 0, 1));
+    EXPECT_FALSE(particles->IsPlaying()) << "turned on while jammed";
+    Unjam(jammer);
+    Step(2);
+    EXPECT_TRUE(particles->IsPlaying()) << "the jam's end follows the screen";
+    PlayerInput::OnScannerControl.Raise(false, Vec3(0));
+    Step(30);
+
+    scanner->SetDemoMode(true);
+    scanner->DemoScreen(true);
+    EXPECT_TRUE(particles->IsPlaying());
 }
 
 TEST_F(ScannerTest, MismatchedProbeArraysAreReportedAndTheExtraIgnored) {
