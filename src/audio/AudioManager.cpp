@@ -71,10 +71,7 @@ void AudioManager::StampOthers(std::vector<AudioClipInfo>& audioList, size_t pla
 }
 
 void AudioManager::PlaySingleSound(AudioClipInfo& audio, float varyPitch) {
-    if (!audio.audioClip) {
-        Log::Warning("single audio is null");
-        return;
-    }
+    if (Log::WarningIf(!audio.audioClip, "single audio is null")) return;
     if (!inst || !audio.CheckCooldown()) return;
     AudioSource* s = SourceFor(audio);
     if (!s) return;
@@ -83,10 +80,7 @@ void AudioManager::PlaySingleSound(AudioClipInfo& audio, float varyPitch) {
 }
 
 void AudioManager::PlayLoop(AudioClipInfo& audio) {
-    if (!audio.audioClip) {
-        Log::Warning("looping audio is null");
-        return;
-    }
+    if (Log::WarningIf(!audio.audioClip, "looping audio is null")) return;
     AudioManager* m = inst.Get();
     if (!m) return;
     AudioSource* s = audio.source.Get();
@@ -141,10 +135,7 @@ void AudioManager::AdjustLoop(AudioClipInfo& audio, float volume, float pitch) {
 }
 
 void AudioManager::PlayComboSFX(AudioClipInfo& audioClip, int combo, float pitchIncrement) {
-    if (!audioClip.audioClip) {
-        Log::Warning("Audioclip is null");
-        return;
-    }
+    if (Log::WarningIf(!audioClip.audioClip, "Audioclip is null")) return;
     if (!inst || !audioClip.CheckCooldown()) return;
     AudioSource* s = SourceFor(audioClip);
     if (!s) return;
@@ -155,19 +146,13 @@ void AudioManager::PlayComboSFX(AudioClipInfo& audioClip, int combo, float pitch
 // The source of a list entry that may play now: it has a clip and is out of its cooldown.
 AudioSource* AudioManager::ReadyListEntry(std::vector<AudioClipInfo>& audioList, size_t index) {
     AudioClipInfo& audio = audioList[index];
-    if (!audio.audioClip) {
-        Log::Warning("Audioclip is null");
-        return nullptr;
-    }
+    if (Log::WarningIf(!audio.audioClip, "Audioclip is null")) return nullptr;
     if (!audio.CheckCooldown()) return nullptr;
     return SourceFor(audio);
 }
 
 void AudioManager::PlayComboSFX(std::vector<AudioClipInfo>& audioList, int combo, float pitchIncrement) {
-    if (audioList.empty()) {
-        Log::Warning("AudioList is empty");
-        return;
-    }
+    if (Log::WarningIf(audioList.empty(), "AudioList is empty")) return;
     if (!inst) return;
     const int count = static_cast<int>(audioList.size());
     // A negative combo would index before the list.
@@ -180,10 +165,7 @@ void AudioManager::PlayComboSFX(std::vector<AudioClipInfo>& audioList, int combo
 }
 
 void AudioManager::PlayRandomSoundFromList(std::vector<AudioClipInfo>& audioList) {
-    if (audioList.empty()) {
-        Log::Warning("AudioList is empty");
-        return;
-    }
+    if (Log::WarningIf(audioList.empty(), "AudioList is empty")) return;
     if (!inst) return;
     const size_t index = static_cast<size_t>(Engine::Current().GetRandom().Range(0, static_cast<int>(audioList.size())));
     AudioSource* s = ReadyListEntry(audioList, index);

@@ -18,10 +18,7 @@ Ref<Pools> poolsOwner;
 void Pools::DescribeFields(FieldTable<Pools>& t) { t.Add("missRiserTemplate", &Pools::missRiserTemplate); }
 
 void Pools::Awake() {
-    if (!missRiserTemplate) {
-        Log::Error("Pools: the Miss marker template is missing");
-        return;
-    }
+    if (Log::ErrorIf(!missRiserTemplate, "Pools: the Miss marker template is missing")) return;
     Ref<Pools> self(this);
     missRiserPool = std::make_unique<ObjectPool>([self]() -> SceneObject* {
         Pools* p = self.Get();
@@ -38,10 +35,7 @@ void Pools::OnDestroy() {
 
 SceneObject* Pools::MakeMissRiser() const {
     SceneObject* interfaceRoot = GameSession::Current().interfaceRoot.Get();
-    if (!interfaceRoot) {
-        Log::Error("Pools: no interface controller to hold a Miss marker");
-        return nullptr;
-    }
+    if (Log::ErrorIf(!interfaceRoot, "Pools: no interface controller to hold a Miss marker")) return nullptr;
     return SceneLoader::Instantiate(*missRiserTemplate.Get(), interfaceRoot);
 }
 
@@ -54,10 +48,7 @@ ObjectPool* Pools::PoolOf(Pool pool) {
 
 SceneObject* Pools::Take(Pool pool) {
     ObjectPool* p = PoolOf(pool);
-    if (!p) {
-        Log::Error("Pools: there is no pool of Miss markers");
-        return nullptr;
-    }
+    if (Log::ErrorIf(!p, "Pools: there is no pool of Miss markers")) return nullptr;
     return p->Take();
 }
 

@@ -3,7 +3,6 @@
 #include "audio/AudioManagerTypes.h"
 #include "characters/CharacterTypes.h"
 #include "collectables/CollectableTypes.h"
-#include "core/CatalogueTypes.h"
 #include "core/CoreTypes.h"
 #include "player/PlayerTypes.h"
 #include "scripted_actions/ScriptedActionTypes.h"
@@ -29,7 +28,6 @@ void RegisterGameTypes() {
     RegisterRenderTypes();
     RegisterUiTypes();
     RegisterCoreTypes();
-    RegisterCatalogueTypes();
     RegisterPlayerTypes();
     RegisterCharacterTypes();
     RegisterScriptedActionTypes();

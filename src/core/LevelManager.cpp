@@ -85,10 +85,7 @@ int LevelManager::LevelCount() const {
 
 int LevelManager::CurrentSceneNo() const {
     const LevelFunnel* funnel = Funnel();
-    if (!funnel) {
-        Log::Error("funnel {0} not found", chosenFunnel);
-        return -1;
-    }
+    if (Log::ErrorIf(!funnel, "funnel {0} not found", chosenFunnel)) return -1;
     return funnel->GetSceneNo(currentLevelNo);
 }
 
@@ -110,37 +107,25 @@ int LevelManager::LevelNoFor(int levelsCompleted) const {
 bool LevelManager::Loading() const { return loading.IsRunning(); }
 
 bool LevelManager::ReloadScene() {
-    if (Loading()) {
-        Log::Warning("Scene load already in progress, reload refused");
-        return false;
-    }
+    if (Log::WarningIf(Loading(), "Scene load already in progress, reload refused")) return false;
     loading = StartSequence(Reload());
     return true;
 }
 
 bool LevelManager::LoadNextScene() {
-    if (Loading()) {
-        Log::Warning("Scene load already in progress, next scene refused");
-        return false;
-    }
+    if (Log::WarningIf(Loading(), "Scene load already in progress, next scene refused")) return false;
     loading = StartSequence(NextScene(InBonusLevel()));
     return true;
 }
 
 bool LevelManager::LoadSpecificScene(int sceneNo) {
-    if (Loading()) {
-        Log::Warning("Scene load already in progress, scene {0} refused", sceneNo);
-        return false;
-    }
+    if (Log::WarningIf(Loading(), "Scene load already in progress, scene {0} refused", sceneNo)) return false;
     loading = StartSequence(SpecificScene(sceneNo));
     return true;
 }
 
 bool LevelManager::LoadTimeZone(int zoneNo) {
-    if (Loading()) {
-        Log::Warning("Scene load already in progress, time zone {0} refused", zoneNo);
-        return false;
-    }
+    if (Log::WarningIf(Loading(), "Scene load already in progress, time zone {0} refused", zoneNo)) return false;
     totalLevelsCompleted = LevelCount() + levelsPerZone * zoneNo - 1;
     // A chosen time zone always moves the campaign on, even from a bonus level's start screen.
     loading = StartSequence(NextScene(false));
@@ -160,10 +145,7 @@ void LevelManager::SectionCompleted() {
 
 void LevelManager::CollectPowerCrystal(std::optional<int> collectLevel) {
     const LevelFunnel* funnel = Funnel();
-    if (!funnel) {
-        Log::Error("funnel {0} not found", chosenFunnel);
-        return;
-    }
+    if (Log::ErrorIf(!funnel, "funnel {0} not found", chosenFunnel)) return;
     // A level number given by the caller always names a level's crystal, also inside a bonus level.
     const bool key = !collectLevel && InBonusLevel();
     int number = 0;

@@ -92,17 +92,11 @@ void DisplayReward::ScaleOut(const Ref<SceneObject>& target, Vec3 fullScale) {
 float DisplayReward::ShowReward(bool victory, const SkinManager::Skin* showSkin, SkinManager::SkinType skinType) {
     (void)skinType;
     const TemplateAsset* model = showSkin ? showSkin->unlockTemplate.Get() : nullptr;
-    if (!model) {
-        Log::Warning("no skin found");
-        return 0;
-    }
+    if (Log::WarningIf(!model, "no skin found")) return 0;
     SceneObject* stand = victory ? victorySkinStand.Get() : menuSkinStand.Get();
     if (!stand) stand = Owner();
     SceneObject* made = SceneLoader::Instantiate(*model, stand);
-    if (!made) {
-        Log::Warning("no skin found");
-        return 0;
-    }
+    if (Log::WarningIf(!made, "no skin found")) return 0;
     displayedReward = made;
     if (victory && victorySkinParticles) {
         // The engine copies templates, not scene objects: the stand's particles are replayed instead.

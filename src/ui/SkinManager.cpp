@@ -110,10 +110,7 @@ AssetRef<TemplateAsset> SkinManager::GetInside(InsideType insideType) const {
 void SkinManager::UnlockClaimSkin(Int2 offerCode, bool claimed) {
     const auto skinType = static_cast<SkinType>(offerCode.x);
     Skin* skin = GetSkin(skinType, offerCode.y);
-    if (!skin) {
-        Log::Error("Skin offer ({0}, {1}) names no skin", offerCode.x, offerCode.y);
-        return;
-    }
+    if (Log::ErrorIf(!skin, "Skin offer ({0}, {1}) names no skin", offerCode.x, offerCode.y)) return;
     skin->unlocked = true;
     if (!claimed) return;
     if (chosenSkins.size() < kSkinTypeCount) chosenSkins.resize(kSkinTypeCount, 0);

@@ -151,10 +151,7 @@ void UIControl::OnDestroy() {
 
 float UIControl::ShowUIElement(const Ref<UITransition>& showUI) {
     UITransition* element = showUI.Get();
-    if (!element) {
-        Log::Warning("ui is null");
-        return 0;
-    }
+    if (Log::WarningIf(!element, "ui is null")) return 0;
     // An inactive element is activated and its enable handler starts the show.
     element->ShowUIElement();
     return element->TotalTransitionTime(true);
@@ -162,20 +159,14 @@ float UIControl::ShowUIElement(const Ref<UITransition>& showUI) {
 
 float UIControl::HideUIElement(const Ref<UITransition>& hideUI) {
     UITransition* element = hideUI.Get();
-    if (!element) {
-        Log::Warning("ui is null");
-        return 0;
-    }
+    if (Log::WarningIf(!element, "ui is null")) return 0;
     // An inactive element is simply deactivated.
     element->HideUIElement();
     return element->TotalTransitionTime(false);
 }
 
 void UIControl::PopUpTransition(const Ref<UITransition>& popUpUI, float popUpTime) {
-    if (!popUpUI) {
-        Log::Warning("ui is null");
-        return;
-    }
+    if (Log::WarningIf(!popUpUI, "ui is null")) return;
     // Up (or on its way up): left alone. On its way out: the earlier pop-up is over, so this one
     // brings it back rather than being lost.
     if (popUpUI->Owner()->ActiveInHierarchy() && popUpUI->show) return;

@@ -66,6 +66,14 @@ TEST_F(ChangeToolTest, SwappingTurnsTheModeAndTheLevelFinishingMidSwapStaysFinis
                           Case{GameMode::Shooting, false, GameMode::Scanning, false},
                           Case{GameMode::Scanning, true, GameMode::Finished, true}}) {
         GameControl::SetMode(c.before);
+        if (c.before == GameMode::Scanning) {
+            // A scan whose finger has lifted leaves the screen on: only the swap turns it off.
+            HoldAt(kCentre, 20);
+            Release(kCentre);
+            Step();
+            ASSERT_TRUE(scanner->screenOn);
+            ASSERT_FLOAT_EQ(scanner->ScreenLevel(), 1);
+        }
         level->StartSequence(level->SwapTool());
         EXPECT_EQ(GameControl::CurrentMode(), GameMode::StopControls);
         if (c.finish) GameControl::SetMode(GameMode::Finished);
@@ -74,9 +82,9 @@ TEST_F(ChangeToolTest, SwappingTurnsTheModeAndTheLevelFinishingMidSwapStaysFinis
         const Vec3 gunAt = gun->Owner()->LocalPosition();
         EXPECT_EQ(glm::length(gunAt - gunAnchor->LocalPosition()) < 1e-4f, c.gunInHand);
         EXPECT_TRUE(gun->wielded);
-        if (c.gunInHand) {
-            EXPECT_FALSE(scanner->screenOn) << "the gun coming out turns the screen off";
-        }
+        // The gun coming out turns the screen off; the scanner coming out leaves it off until a finger is held.
+        EXPECT_FALSE(scanner->screenOn);
+        EXPECT_FLOAT_EQ(scanner->ScreenLevel(), 0);
         GameControl::SetMode(GameMode::Shooting);
         if (!c.gunInHand) continue;
         level->StartSequence(level->SwapTool());

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zv {
@@ -24,6 +25,25 @@ public:
     template <typename... Args>
     static void Error(fmt::format_string<Args...> f, Args&&... args) {
         Write(Level::Error, fmt::format(f, std::forward<Args>(args)...));
+    }
+
+    // A guard in one line: writes the message only when `failed` holds, and returns `failed`, so
+    // `if (Log::WarningIf(!camera, "no camera")) return;`. The arguments are evaluated either way, so
+    // a guard whose message costs something to build, or is safe to build only on failure, stays an if.
+    template <typename... Args>
+    static bool InfoIf(bool failed, fmt::format_string<Args...> f, Args&&... args) {
+        if (failed) Write(Level::Info, fmt::format(f, std::forward<Args>(args)...));
+        return failed;
+    }
+    template <typename... Args>
+    static bool WarningIf(bool failed, fmt::format_string<Args...> f, Args&&... args) {
+        if (failed) Write(Level::Warning, fmt::format(f, std::forward<Args>(args)...));
+        return failed;
+    }
+    template <typename... Args>
+    static bool ErrorIf(bool failed, fmt::format_string<Args...> f, Args&&... args) {
+        if (failed) Write(Level::Error, fmt::format(f, std::forward<Args>(args)...));
+        return failed;
     }
 
     static void Write(Level level, std::string_view message);

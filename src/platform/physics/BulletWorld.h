@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace zv {
@@ -105,6 +106,22 @@ struct BodyProxy {
     bool Dynamic() const { return !rb->IsKinematic(); }
 };
 
+// Shared by the world's source files.
+inline constexpr float kFriction = 0.6f;
+inline int LayerGroup(int layer) { return static_cast<int>(1u << (layer & 31)); }
+inline btTransform StandaloneTransform(const ColliderProxy& p) {
+    return btTransform(ToBt(p.pose.rotation), ToBt(p.pose.position + p.pose.rotation * p.offset));
+}
+
+// Shapes replaced during one operation stay alive until Bullet no longer points at them.
+struct OldShape {
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+    std::shared_ptr<const MeshCollider::MeshData> mesh;
+    explicit OldShape(ColliderProxy& p)
+        : shape(std::move(p.shape)), meshArray(std::move(p.meshArray)), mesh(std::move(p.mesh)) {}
+};
+
 // Pair filter for the simulation: layers, one body at least, never a body with itself.
 struct OverlapFilter : btOverlapFilterCallback {
     const WorldImpl* world = nullptr;
@@ -184,7 +201,6 @@ private:
     void CreateStandalone(ColliderProxy& p);
     void RebuildBodyShape(BodyProxy& b);
     void ReAddBody(BodyProxy& b);
-    void RefreshCollider(ColliderProxy& p, std::vector<BodyProxy*>& rebuild);
     void RefreshBody(BodyProxy& b);
     void SwapStandaloneShape(ColliderProxy& p);
     void SetGroup(btCollisionObject& o, int group);
