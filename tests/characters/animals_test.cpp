@@ -26,9 +26,6 @@ using namespace zv::test;
 
 class Animals : public EngineFixture {
 protected:
-    void TearDown() override {
-        EngineFixture::TearDown();
-    }
     static constexpr const char* kBools[5] = {"isWalking", "isEating", "isAttacking", "isRunning", "isDead"};
 
     static Animator* Controller(SceneObject* o) {

@@ -92,10 +92,6 @@ protected:
         GameSession::Current().level = level;
         log.Clear();
     }
-    void TearDown() override {
-        EngineFixture::TearDown();
-    }
-
     Character* Person(const std::string& name, Character::Status status = Character::Status::Default) {
         auto* c = Make(name)->AddComponent<Character>();
         c->characterSection = -1;

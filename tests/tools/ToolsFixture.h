@@ -31,10 +31,6 @@ protected:
         input->toolChangeLayer = Physics::LayerBit(Constants::layerToolChange);
         GameControl::playerInput = input;
     }
-    void TearDown() override {
-        PlayerLevelFixture::TearDown();
-    }
-
     // A scanner on the camera: a 0.2 x 0.14 window with a glass surface, one jammed indicator and one probe.
     Scanner* MakeScanner() {
         SceneObject* o = Make("Scanner", rigObject);
