@@ -4,8 +4,8 @@
 // camera does not move. Timing starts after warm-up frames (llvmpipe compiles shader variants
 // on first use). Counters: fps, draw calls and triangles of the last frame, render-list items,
 // and the CPU time of all threads per frame (a figure that shared machines disturb less).
-// Two cores, as the goal is stated:
-//   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 taskset -c 0,1 \
+// Two cores, as the goal is stated (one command line):
+//   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 taskset -c 0,1
 //     ./build/default/bench/zv_bench --benchmark_filter=Render --benchmark_repetitions=5
 // ZV_RENDER_BENCH_SHOT=file.png writes the last frame, to see what was measured.
 #ifdef ZV_HAVE_DESKTOP

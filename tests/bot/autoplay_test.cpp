@@ -47,9 +47,10 @@ protected:
         Content::RegisterLoaders();
         std::vector<std::string> errors;
         const fs::path content = fs::path(ZV_SOURCE_DIR) / "content";
-        if (!AssetDatabase::Instance().Find<TemplateAsset>("Citizen_1"))
+        if (!AssetDatabase::Instance().Find<TemplateAsset>("Citizen_1")) {
             ASSERT_TRUE(AssetDatabase::Instance().LoadFolder(content.string(), errors))
                 << ::testing::PrintToString(errors);
+        }
         std::ofstream(dir / "build.json")
             << "{\"scenes\": [\"" << (content / "scenes/splash.json").string() << "\", \""
             << (content / "scenes/main.json").string() << "\", \""

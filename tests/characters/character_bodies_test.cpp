@@ -145,7 +145,9 @@ TEST_F(CharacterBodies, AnExposedAlienIsSeenAndHitThroughItsTrueBody) {
         Character* alien = aliens[i];
         for (MeshRenderer* r : Renderers(alien->myInside.Get())) EXPECT_EQ(r->Owner()->Layer(), cases[i].insideLayer);
         EXPECT_TRUE(HitCollider(alien->myInside.Get())->Enabled()) << "the body the world sees can be hit";
-        if (!cases[i].singleBody) EXPECT_FALSE(HitCollider(alien->myOutside.Get())->Enabled());
+        if (!cases[i].singleBody) {
+            EXPECT_FALSE(HitCollider(alien->myOutside.Get())->Enabled());
+        }
         const auto& colliders = level->sections[0].characterList[i].colliders;
         EXPECT_EQ(colliders.size(), cases[i].singleBody ? 1u : 2u) << "each hit collider registered once";
         EXPECT_EQ(Aim(alien->Owner()->Position().x), alien);

@@ -300,7 +300,7 @@ TEST_F(InputTest, ZapWithoutTheLevelCameraAimsThroughTheMainOne) {
 }
 
 // A map and reward display as the later map work will provide them.
-class TestMap : public MapControl, public ZonePicker {
+class TestMap : public MapControl {
 public:
     Ref<SceneObject> tile;
     int pressed = -1;
@@ -309,7 +309,7 @@ public:
     }
     void TilePressedDown(int zoneNo) override { pressed = zoneNo; }
 };
-class TestDisplay : public DisplayReward, public OverlayCameraSource {
+class TestDisplay : public DisplayReward {
 public:
     Ref<Camera> overlay;
     Camera* OverlayCamera() const override { return overlay.Get(); }

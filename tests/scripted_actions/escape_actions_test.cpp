@@ -170,7 +170,9 @@ TEST_F(EscapeActions, DaringRopeIsCaughtAtItsAngleAndTheFlightEndsAtTheLastPoint
         while (run.IsRunning() && fleeing->Owner()->Parent() != pivot && Time::FrameCount() < 10000) Step();
         everCaught = fleeing->Owner()->Parent() == pivot;
         EXPECT_EQ(everCaught, k.caught);
-        if (everCaught) EXPECT_TRUE(rope->ropeRenderer->Enabled());
+        if (everCaught) {
+            EXPECT_TRUE(rope->ropeRenderer->Enabled());
+        }
         EXPECT_NE(FramesUntilEnd(run), -1);
         EXPECT_EQ(fleeing->Owner()->Parent(), nullptr);
         EXPECT_FALSE(rope->ropeRenderer->Enabled());
@@ -212,7 +214,9 @@ TEST_F(EscapeActions, SwingInLandsAndWaitsOutWhatIsLeftOfTheLandingWait) {
             EXPECT_NEAR(frame, 16 + 60, 3) << "the full landing wait from the let-go";
         EXPECT_EQ(fleeing->Owner()->Parent(), nullptr);
         EXPECT_EQ(AnimOf(anim), A::Knock_Back);
-        if (k.endsOnLanding) EXPECT_TRUE(math::SameRotation(fleeing->Owner()->Rotation(), deck->Rotation()));
+        if (k.endsOnLanding) {
+            EXPECT_TRUE(math::SameRotation(fleeing->Owner()->Rotation(), deck->Rotation()));
+        }
         EXPECT_TRUE(math::SameRotation(pivot->LocalRotation(), math::Euler(-40, 0, 0)));
     }
 }
