@@ -1,34 +1,55 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian machine, then builds and runs every test: the optimised build, the
-# AddressSanitizer + UndefinedBehaviorSanitizer build, the content check and a short fuzz run.
+# Sets up a fresh Debian machine, then checks the formatting, builds and runs every test: the optimised
+# build, the AddressSanitizer + UndefinedBehaviorSanitizer build, the content check and a short fuzz run.
+# The ci-* presets make any warning in our code fail its build; each stage prints its wall and CPU time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/setup.sh
-jobs=$(nproc)
+# Until the tree has been formatted once, the files that differ are listed without failing the run.
+enforce_format=false
 
-cmake --preset default >/dev/null
-cmake --build --preset default -j "$jobs"
-ctest --preset default -j "$jobs"
+timing_log=$(mktemp)
+trap 'rm -f "$timing_log"' EXIT
+# Runs a command as one named stage and records its wall and CPU time (CPU time is what a loaded
+# machine disturbs least).
+stage() {
+  local name=$1
+  shift
+  local TIMEFORMAT="$name: %R s wall, %U s user, %S s sys"
+  { time "$@" 2>&3 3>&-; } 3>&2 2>>"$timing_log"
+}
+
+stage setup bash scripts/setup.sh
+stage format bash scripts/check-format.sh || [[ $enforce_format != true ]]
+
+jobs=$(nproc)
+stage configure cmake --preset ci-default >/dev/null
+stage build cmake --build --preset ci-default -j "$jobs"
+stage ctest ctest --preset ci-default -j "$jobs"
 
 # The bot over the whole time zone from a fresh data folder, then again from the progress it saved:
 # every level must be won (the bot exits non-zero otherwise).
 bot_data=$(mktemp -d)
-./build/default/app/zorvane --headless --autoplay --data-dir "$bot_data"
-./build/default/app/zorvane --headless --autoplay --data-dir "$bot_data"
+stage bot ./build/ci-default/app/zorvane --headless --autoplay --data-dir "$bot_data"
+stage bot_again ./build/ci-default/app/zorvane --headless --autoplay --data-dir "$bot_data"
 rm -rf "$bot_data"
 
-cmake --preset asan >/dev/null
-cmake --build --preset asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j "$jobs"
+# Everything the asan tests run (the test binaries and the game for the command-line test), no benchmarks.
+stage asan_configure cmake --preset ci-asan >/dev/null
+stage asan_build cmake --build --preset ci-asan -j "$jobs"
+stage asan_ctest env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --preset ci-asan -j "$jobs"
 
 # The save-file decoder faces outside input: fuzz it for a fixed short time.
 fuzz_seconds=${ZV_FUZZ_SECONDS:-60}
 if [[ -f fuzz/nrbf_reader_fuzz.cpp ]]; then
-  cmake --preset fuzz >/dev/null
-  cmake --build --preset fuzz -j "$jobs" --target fuzz_nrbf_reader
-  mkdir -p build/fuzz/corpus
-  ./build/fuzz/fuzz/fuzz_nrbf_reader -max_total_time="$fuzz_seconds" -print_final_stats=1 \
-    build/fuzz/corpus fuzz/corpus/nrbf_reader 2>&1 | tail -n 5
+  stage fuzz_configure cmake --preset ci-fuzz >/dev/null
+  stage fuzz_build cmake --build --preset ci-fuzz -j "$jobs" --target fuzz_nrbf_reader
+  mkdir -p build/ci-fuzz/corpus
+  stage fuzz ./build/ci-fuzz/fuzz/fuzz_nrbf_reader -max_total_time="$fuzz_seconds" -print_final_stats=1 \
+    build/ci-fuzz/corpus fuzz/corpus/nrbf_reader 2>&1 | tail -n 5
 fi
+
+echo "stage times on $jobs cores:"
+sed 's/^/  /' "$timing_log"
 echo "all tests passed"
