@@ -23,12 +23,6 @@
 
 namespace zv {
 
-namespace {
-
-UIControl* Ui() { return UIControl::inst.Get(); }
-
-}  // namespace
-
 void GameControl::DescribeFields(FieldTable<GameControl>& t) {
     t.Add("minimalUI", &GameControl::minimalUI)
         .Add("stopAfterSection", &GameControl::stopAfterSection)
@@ -143,7 +137,7 @@ void GameControl::LevelOutcome(bool victory) {
     if (!self) return;
     LevelControl* level = CurrentLevel();
     if (level && level->changeTool && level->changeTool->IsActiveAndEnabled()) level->changeTool->HideAll(1.0f);
-    if (UIControl* ui = Ui()) {
+    if (UIControl* ui = UIControl::inst.Get()) {
         ui->SetAlienCounter(0);
         ui->ShowSmallGemCount(false);
     }
@@ -213,19 +207,19 @@ Sequence GameControl::LoadSequence() {
     InitialTouch(false);
 
     co_await Wait::Until([] { return static_cast<bool>(UIControl::inst); });
-    UIControl* ui = Ui();
+    UIControl* ui = UIControl::inst.Get();
     ui->SetAlienCounter(0);
     ui->ShowSmallGemCount(false);
 
     if (levelManager) {
         co_await Wait::Until([] { return LevelManager::SceneLoaded(); });
-        if (!levelManager || !Ui()) co_return;
+        if (!levelManager || !UIControl::inst.Get()) co_return;
         const int levelNo = levelManager->currentLevelNo;
-        Ui()->SetProgressIndicators(LevelManager::PlaceInZone(levelNo), LevelManager::ZoneOf(levelNo));
+        UIControl::inst.Get()->SetProgressIndicators(LevelManager::PlaceInZone(levelNo), LevelManager::ZoneOf(levelNo));
         co_await Wait::NextFrame();
     }
-    if (!level || !Ui()) co_return;
-    ui = Ui();
+    if (!level || !UIControl::inst.Get()) co_return;
+    ui = UIControl::inst.Get();
 
     if (level->levelPlayer) level->levelPlayer->SetStartingPos();
     level->SetUpSection();
@@ -233,8 +227,8 @@ Sequence GameControl::LoadSequence() {
     UIControl::HideUIElement(ui->loadingMessage);
     const float coverTime = UIControl::HideUIElement(ui->foregroundPanel);
     if (coverTime > 0) co_await Wait::RealSeconds(coverTime);
-    if (!level || !Ui()) co_return;
-    ui = Ui();
+    if (!level || !UIControl::inst.Get()) co_return;
+    ui = UIControl::inst.Get();
 
     if (minimalUI) {
         UIControl::ShowUIElement(ui->minLevelStartUI);
@@ -259,7 +253,7 @@ void GameControl::RunLevel(float delay) {
 
 Sequence GameControl::RunSequence(float delay) {
     Ref<LevelControl> level = thisLevel();
-    if (UIControl* ui = Ui(); ui && ui->gemCountUIText_Small)
+    if (UIControl* ui = UIControl::inst.Get(); ui && ui->gemCountUIText_Small)
         ui->gemCountUIText_Small->UpdateText(CountCollectedPowerCrystals());
     if (playerInput) {
         playerInput->toolChangeDisabled = false;
@@ -284,7 +278,7 @@ Sequence GameControl::RunSequence(float delay) {
     // A search goes on into every further section (and level) until its crystal is collected.
     if (scanningForGems) StartSequence(CheckForGemsAndReveal());
 
-    UIControl* ui = Ui();
+    UIControl* ui = UIControl::inst.Get();
     Ref<UITransition> prompt;
     if (!minimalUI && ui) {
         if (level->isActionLevel) {

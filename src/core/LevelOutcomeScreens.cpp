@@ -26,7 +26,6 @@ namespace zv {
 
 namespace {
 
-UIControl* Ui() { return UIControl::inst.Get(); }
 LevelManager* Catalogue() { return GameControl::levelManager.Get(); }
 
 // Shows (hides) an element and waits, in real time, exactly as long as its transition says.
@@ -51,7 +50,7 @@ Sequence LevelOutcomeScreens::Victory() {
     if (LevelManager* catalogue = Catalogue()) {
         const int levelNo = catalogue->currentLevelNo;
         TarvessaSDK::TrackLevelEvents(TarvessaSDK::LevelEventType::Complete, levelNo + 1);
-        if (UIControl* ui = Ui())
+        if (UIControl* ui = UIControl::inst.Get())
             ui->SetProgressIndicators(LevelManager::PlaceInZone(levelNo) + 1, LevelManager::ZoneOf(levelNo));
     }
     co_await Wait::Seconds(1.0);
@@ -60,7 +59,7 @@ Sequence LevelOutcomeScreens::Victory() {
     if (AudioManager* audio = AudioManager::inst.Get()) AudioManager::PlaySingleSound(audio->levelSuccessStinger, 0);
     Services::Haptics().Play(HapticsService::Effect::HeavyTap);
 
-    UIControl* ui = Ui();
+    UIControl* ui = UIControl::inst.Get();
     if (!ui) co_return;
     Ref<DisplayReward> display = level ? level->displayReward : Ref<DisplayReward>();
     Ref<MapControl> map = level ? level->mapControl : Ref<MapControl>();
@@ -113,7 +112,7 @@ Sequence LevelOutcomeScreens::Victory() {
             co_await ClaimSkin(*offer);
         }
     }
-    ui = Ui();
+    ui = UIControl::inst.Get();
     if (!ui) co_return;
 
     if (!minimal) {
@@ -187,7 +186,7 @@ Sequence LevelOutcomeScreens::ClaimSkin(Int2 offerCode) {
         SequenceHandle chest = display->StartSequence(display->OpenChest(GameControl::kSkinChestLine));
         co_await chest;
     }
-    if (UIControl* ui = Ui()) UIControl::ShowUIElement(ui->winRewardUI_ClaimDirect);
+    if (UIControl* ui = UIControl::inst.Get()) UIControl::ShowUIElement(ui->winRewardUI_ClaimDirect);
     if (display) {
         display->StartSequence(display->DemoObjectsCR(true, type, true));
         const SkinManager::Skin* skin = SkinManager::inst.Get() ? SkinManager::inst.Get()->GetSkin(type, offerCode.y) : nullptr;
@@ -197,7 +196,7 @@ Sequence LevelOutcomeScreens::ClaimSkin(Int2 offerCode) {
     }
 
     co_await Wait::Until([this] { return game.rewardAccepted || game.rewardRejected; });
-    if (UIControl* ui = Ui()) UIControl::HideUIElement(ui->winRewardUI_ClaimDirect);
+    if (UIControl* ui = UIControl::inst.Get()) UIControl::HideUIElement(ui->winRewardUI_ClaimDirect);
 
     const bool accepted = game.rewardAccepted;
     if (SkinManager::inst.Get()) SkinManager::inst.Get()->UnlockClaimSkin(offerCode, accepted);
@@ -205,14 +204,14 @@ Sequence LevelOutcomeScreens::ClaimSkin(Int2 offerCode) {
 }
 
 Sequence LevelOutcomeScreens::AndroidRateUs() {
-    UIControl* ui = Ui();
+    UIControl* ui = UIControl::inst.Get();
     // Without the prompt on screen nobody can answer it: waiting would hold the victory for good.
     if (!ui || !ui->ratingUI_A) co_return;
     // A refusal earlier in the run must not count as this prompt's answer.
     ui->rated = 0;
     co_await ShowAndWait(ui->ratingUI_A);
     co_await Wait::While([] { return UIControl::inst && UIControl::inst->rated == 0; });
-    ui = Ui();
+    ui = UIControl::inst.Get();
     if (!ui) co_return;
     const int rating = ui->rated;
     if (rating < 0) {
@@ -221,24 +220,24 @@ Sequence LevelOutcomeScreens::AndroidRateUs() {
     }
     game.alreadyRated = true;
     co_await Wait::Seconds(0.25);
-    if (!Ui()) co_return;
+    if (!UIControl::inst.Get()) co_return;
     if (rating < 5) {
-        co_await HideAndWait(Ui()->ratingUI_A);
-        if (Ui()) co_await ShowAndWait(Ui()->ratingUI_B);
+        co_await HideAndWait(UIControl::inst.Get()->ratingUI_A);
+        if (UIControl::inst.Get()) co_await ShowAndWait(UIControl::inst.Get()->ratingUI_B);
     } else {
         Services::Store().OpenStorePage(GameControl::kStorePagePrefix + game.googlePlayBundleID);
-        co_await HideAndWait(Ui()->ratingUI_A);
-        if (Ui()) UIControl::ShowUIElement(Ui()->ratingUI_B);
+        co_await HideAndWait(UIControl::inst.Get()->ratingUI_A);
+        if (UIControl::inst.Get()) UIControl::ShowUIElement(UIControl::inst.Get()->ratingUI_B);
     }
     co_await Wait::Until([] { return Input::PointerDown(); });
-    if (Ui()) co_await HideAndWait(Ui()->ratingUI_B);
+    if (UIControl::inst.Get()) co_await HideAndWait(UIControl::inst.Get()->ratingUI_B);
 }
 
 Sequence LevelOutcomeScreens::Fail() {
     Ref<LevelControl> level = game.thisLevel();
     if (LevelManager* catalogue = Catalogue())
         TarvessaSDK::TrackLevelEvents(TarvessaSDK::LevelEventType::Fail, catalogue->currentLevelNo + 1);
-    if (UIControl* ui = Ui()) {
+    if (UIControl* ui = UIControl::inst.Get()) {
         UIControl::HideUIElement(ui->zapUI);
         UIControl::HideUIElement(ui->findUI);
         UIControl::HideUIElement(ui->rescueUI);
@@ -256,8 +255,8 @@ Sequence LevelOutcomeScreens::Fail() {
         co_await BonusFail(level);
         co_return;
     }
-    if (!Ui()) co_return;
-    const Ref<UITransition> lose = game.minimalUI ? Ui()->minLoseUI : Ui()->loseUI;
+    if (!UIControl::inst.Get()) co_return;
+    const Ref<UITransition> lose = game.minimalUI ? UIControl::inst.Get()->minLoseUI : UIControl::inst.Get()->loseUI;
     co_await ShowAndWait(lose);
     co_await Wait::Until([] { return Input::PointerDown(); });
     UIControl::HideUIElement(lose);
@@ -274,9 +273,9 @@ Sequence LevelOutcomeScreens::BonusFail(Ref<LevelControl> level) {
 
     game.decisionNo = -1;
     UIControl::OnDecisionMade.Subscribe(&game, &GameControl::OnDecisionMade);
-    if (UIControl* ui = Ui()) co_await ShowAndWait(ui->bonusLoseUI);
+    if (UIControl* ui = UIControl::inst.Get()) co_await ShowAndWait(ui->bonusLoseUI);
     co_await Wait::Until([this] { return game.decisionNo >= 0; });
-    if (UIControl* ui = Ui()) co_await HideAndWait(ui->bonusLoseUI);
+    if (UIControl* ui = UIControl::inst.Get()) co_await HideAndWait(ui->bonusLoseUI);
     UIControl::OnDecisionMade.Unsubscribe(&game, &GameControl::OnDecisionMade);
 
     bool revived = false;
@@ -286,7 +285,7 @@ Sequence LevelOutcomeScreens::BonusFail(Ref<LevelControl> level) {
         GameAnalytics::RVEvents(Int2(-1, 1), false);
         if (level->changeTool) level->changeTool->Owner()->SetActive(true);
         Ref<UITransition> prompt;
-        UIControl* ui = Ui();
+        UIControl* ui = UIControl::inst.Get();
         if (level->isActionLevel) {
             GameControl::OnBonusActionFail.Raise(true);
             GameControl::SetMode(GameControl::GameMode::Shooting);
@@ -309,7 +308,7 @@ Sequence LevelOutcomeScreens::BonusFail(Ref<LevelControl> level) {
 
 Sequence LevelOutcomeScreens::FadeToBlack() {
     UIControl::SetPanelColor(false, Color::Black());
-    if (UIControl* ui = Ui()) co_await ShowAndWait(ui->foregroundPanel);
+    if (UIControl* ui = UIControl::inst.Get()) co_await ShowAndWait(ui->foregroundPanel);
 }
 
 }  // namespace zv

@@ -9,12 +9,6 @@
 
 namespace zv {
 
-namespace {
-
-UIControl* Ui() { return UIControl::inst.Get(); }
-
-}  // namespace
-
 void RevealGemSearch::UseBuyRevealGems() {
     if (!game.scanningForGems && !game.revealingGem) {
         ++game.revealGemUsesUsed;
@@ -33,7 +27,7 @@ Sequence RevealGemSearch::CheckForGemsAndReveal() {
     if (level->revealGemsFilter) level->revealGemsFilter->Trigger();
     co_await Wait::Seconds(0.5);
     if (!level) co_return;
-    UIControl* ui = Ui();
+    UIControl* ui = UIControl::inst.Get();
 
     if (found && found->collected) {
         // Scanned up in the half second before it would have been shown: the search has its crystal.
@@ -77,7 +71,7 @@ void RevealGemSearch::TurnOffFilter() {
 }
 
 void RevealGemSearch::ShowRevealGemControl() {
-    UIControl* ui = Ui();
+    UIControl* ui = UIControl::inst.Get();
     if (!ui) return;
     if (game.scanningForGems) {
         UIControl::HideUIElement(ui->revealGemPlusUI);

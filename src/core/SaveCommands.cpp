@@ -37,12 +37,12 @@ std::optional<SaveFile> Decode(const std::string& file, std::ostream& err) {
 }
 
 template <class T>
-nlohmann::ordered_json Json(const T& value) {
+nlohmann::ordered_json ToJsonValue(const T& value) {
     return value;
 }
 
 template <class T>
-nlohmann::ordered_json Json(const std::optional<T>& value) {
+nlohmann::ordered_json ToJsonValue(const std::optional<T>& value) {
     return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
 }
 
@@ -51,7 +51,7 @@ nlohmann::ordered_json Json(const std::optional<T>& value) {
 std::string SaveCommands::ToJson(const SaveFile& f) {
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
     for (const SaveFileMember& m : SaveFileMember::All()) {
-        std::visit([&](auto field) { j[m.name] = Json(f.*field); }, m.field);
+        std::visit([&](auto field) { j[m.name] = ToJsonValue(f.*field); }, m.field);
     }
     // The reader has already refused malformed text; replacing is only a last guard against a throw.
     return j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
