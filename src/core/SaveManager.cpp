@@ -146,14 +146,16 @@ SaveSources SaveManager::LiveSources() {
 
 bool SaveManager::SaveSettings() { return SaveSettings(LiveSources()); }
 
-void SaveManager::LoadSettings() {
+void SaveManager::LoadSettings() { LoadSettings(SaveStore()); }
+
+void SaveManager::LoadSettings(const SaveStore& store) {
     std::optional<SkinLibrarySizes> skinSizes;
     if (const SkinManager* skinManager = GameControl::skinManager.Get()) {
         SkinLibrarySizes& sizes = skinSizes.emplace();
         for (int type = 0; type < SaveFile::skinTypeCount; ++type)
             sizes[type] = static_cast<int>(skinManager->skinLibrarys[type].skins.size());
     }
-    const SaveStore::LoadResult loaded = SaveStore().Load(skinSizes);
+    const SaveStore::LoadResult loaded = store.Load(skinSizes);
     if (GameSession* session = Session()) session->saveFileHeld = loaded.unreadable;
     // Without a usable file (or backup) everything keeps its initial value; the store has logged why.
     if (loaded.outcome == SaveStore::Outcome::NoFile || loaded.outcome == SaveStore::Outcome::Defaults) return;

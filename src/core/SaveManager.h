@@ -2,6 +2,7 @@
 
 #include "core/SaveFile.h"
 #include "core/SaveSources.h"
+#include "core/SaveStore.h"
 
 #include <cstdint>
 #include <optional>
@@ -36,6 +37,7 @@ public:
     // rest still loads. Without a file everything keeps its initial value. A file that is there but cannot be
     // read holds every later save of the run back (see SaveStore).
     static void LoadSettings();
+    static void LoadSettings(const SaveStore& store);
     // The load rules applied to a decoded record, so tests can drive them without a file.
     static void ApplyLoaded(const SaveFile& file);
 
