@@ -1,9 +1,10 @@
 #include "core/SaveDisk.h"
 
-#include <fmt/core.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <fmt/core.h>
 
 #include <cerrno>
 #include <system_error>
@@ -51,7 +52,8 @@ SaveDisk::ReadResult SaveDisk::Read(const std::string& path, const ReadOps& ops)
         return result;
     };
     struct stat st {};
-    if (::fstat(fd, &st) != 0) return finish(Status::Unreadable, fmt::format("cannot read {}: {}", path, Reason(errno)));
+    if (::fstat(fd, &st) != 0)
+        return finish(Status::Unreadable, fmt::format("cannot read {}: {}", path, Reason(errno)));
     if (!S_ISREG(st.st_mode)) return finish(Status::NotASave, fmt::format("cannot read {}: not a regular file", path));
     auto tooLarge = [&] {
         return finish(Status::NotASave,

@@ -46,7 +46,8 @@ public:
 
     // AtomicFile's calls, except that a temporary file is created with O_EXCL | O_NOFOLLOW and mode 0600: a
     // name already there (a leftover of a killed save, or a planted link) is unlinked first, which never touches
-    // what a link points to.
+    // what a link points to. The name stays AtomicFile's (the target's plus ".tmp"), so a killed save leaves at
+    // most one leftover, which the next save replaces.
     static AtomicFile::Ops WriteOps();
 };
 

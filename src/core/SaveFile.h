@@ -55,9 +55,9 @@ struct SaveFile {
 using SkinLibrarySizes = std::array<int, SaveFile::skinTypeCount>;
 
 // Mends values no save of ours produces, so a damaged or foreign file cannot put the game in a state it does not
-// expect; returns one warning per mended member. Negative counters become 0, larger ones than counterLimit that; repeated crystals and keys are
-// dropped (first kept); chosenSkins gets one entry per skin type, each a skin of its library (else 0; without
-// `skinSizes` only negatives are refused); a skin claimed but not unlocked becomes unlocked.
+// expect; returns one warning per mended member. Negative counters become 0, larger ones than counterLimit that;
+// repeated crystals and keys are dropped (first kept); chosenSkins gets one entry per skin type, each a skin of its
+// library (else 0; without `skinSizes` only negatives are refused); a skin claimed but not unlocked becomes unlocked.
 std::vector<std::string> SanitizeSaveFile(SaveFile& file, const std::optional<SkinLibrarySizes>& skinSizes);
 
 }  // namespace zv

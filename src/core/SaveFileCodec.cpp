@@ -145,8 +145,8 @@ nrbf::ClassObject SaveFileCodec::Encode(const SaveFile& file) {
 SaveFileCodec::DecodeResult SaveFileCodec::Decode(const nrbf::ClassObject& object) {
     DecodeResult result;
     if (object.className != className) {
-        result.error = fmt::format("the root object is of class '{}', expected '{}'", Printable(object.className),
-                                   className);
+        result.error =
+            fmt::format("the root object is of class '{}', expected '{}'", Printable(object.className), className);
         return result;
     }
     // A hand-made file may hold any number of members; a set keeps the check linear.

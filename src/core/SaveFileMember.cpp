@@ -28,8 +28,7 @@ constexpr SaveFileMember members[] = {
     // Taken back only from a save of this very version.
     {"lastFunnelNo", &SaveFile::lastFunnelNo, Check::Counter, Live{&LevelManager::chosenFunnel, loadedByRule}},
     // The three progress numbers load together, through the catalogue's own setter.
-    {"highestLevel", &SaveFile::highestLevel, Check::Counter,
-     Live{&LevelManager::highestLevelCompleted, loadedByRule}},
+    {"highestLevel", &SaveFile::highestLevel, Check::Counter, Live{&LevelManager::highestLevelCompleted, loadedByRule}},
     {"totalLevelsCompleted", &SaveFile::totalLevelsCompleted, Check::Counter,
      Live{&LevelManager::totalLevelsCompleted, loadedByRule}},
     {"levelSectionsCompleted", &SaveFile::levelSectionsCompleted, Check::Counter,

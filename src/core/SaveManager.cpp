@@ -103,9 +103,10 @@ bool SaveManager::SaveSettings(const SaveSources& sources) {
     GameSession* session = Session();
     bool saved = false;
     if (session && session->saveFileHeld) {
-        Log::Error("Save file {} not written: it could not be read when the game started, and the progress in play "
-                   "may be less than what it holds",
-                   SaveStore().Path());
+        Log::Error(
+            "Save file {} not written: it could not be read when the game started, and the progress in play "
+            "may be less than what it holds",
+            SaveStore().Path());
     } else {
         saved = Application::EnsureDataPath() && SaveStore().Save(*file);
     }

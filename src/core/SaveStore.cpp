@@ -63,9 +63,9 @@ bool SaveStore::Save(const SaveFile& file) const {
         Log::Error("Save file {} not written: the present file cannot be read: {}", path, current.error);
         return false;
     }
-    const bool bad = current.status == SaveDisk::Status::NotASave ||
-                     (current.status == SaveDisk::Status::Read && !current.bytes.empty() &&
-                      !SaveFileCodec::Read(current.bytes));
+    const bool bad =
+        current.status == SaveDisk::Status::NotASave ||
+        (current.status == SaveDisk::Status::Read && !current.bytes.empty() && !SaveFileCodec::Read(current.bytes));
     if (current.status == SaveDisk::Status::Read && !bad && !current.bytes.empty()) {
         options.backupPath = BackupPath();
     } else if (bad) {
@@ -152,9 +152,8 @@ SaveStore::LoadResult SaveStore::Load(const std::optional<SkinLibrarySizes>& ski
         // Most likely a passing fault or a permission: the file may well hold the player's progress, so it is
         // neither moved nor replaced.
         result.unreadable = true;
-        Log::Error("Save file {} cannot be read just now: {}; left as it is, and not saved over while it cannot be "
-                   "read",
-                   path, decoded.error);
+        Log::Error("Save file {} cannot be read just now: {}; left as it is, and not saved over", path,
+                   decoded.error);
     } else {
         const std::string aside = keepAside(path);
         Log::Error("Save file {} cannot be read: {}{}", path, decoded.error, aside.empty() ? "" : "; kept as " + aside);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/SaveFile.h"
 #include "core/SaveDisk.h"
+#include "core/SaveFile.h"
 #include "platform/data/AtomicFile.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"

@@ -113,26 +113,22 @@ TEST_F(SaveCommandsTest, LoadableFilesWithMendedMembersPassWithWarnings) {
 TEST_F(SaveCommandsTest, NamesFromTheFileArePrintedEscapedAndCut) {
     struct Case {
         const char* name;
-        std::vector<std::string> extraNames;
-        int exit;
-        std::string expected;  // the err output, after the file name and ": "
+        std::string extraMember;
+        std::string shownAs;
     };
-    const std::string forged = "x\n[error] forged\x1b[2J";
     const std::vector<Case> cases = {
-        {"control characters", {forged}, 0,
-         R"(warning: member 'x\x0a[error] forged\x1b[2J' not recognised, ignored)"},
-        {"a long name", {std::string(5000, 'n')}, 0,
-         "warning: member '" + std::string(64, 'n') + "... (5000 bytes)' not recognised, ignored"},
-        {"bytes outside ASCII", {"caf\xc3\xa9\xc2\x9b"}, 0, R"(warning: member 'caf\xc3\xa9\xc2\x9b' not recognised, ignored)"},
+        {"control characters", "x\n[error] forged\x1b[2J", R"(x\x0a[error] forged\x1b[2J)"},
+        {"a long name", std::string(5000, 'n'), std::string(64, 'n') + "... (5000 bytes)"},
+        {"bytes outside ASCII", "caf\xc3\xa9\xc2\x9b", R"(caf\xc3\xa9\xc2\x9b)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto members = HandNrbf::Members(test::SampleSave());
-        for (const std::string& n : c.extraNames) members.push_back({n, std::int32_t{1}});
+        members.push_back({c.extraMember, std::int32_t{1}});
         const std::string file = InDir("crafted.sav");
         test::WriteBytes(file, HandNrbf::Stream("SaveFile", SaveFileCodec::libraryName, members));
-        EXPECT_EQ(Run(false, file), c.exit);
-        EXPECT_EQ(err.str(), file + ": " + c.expected + "\n");
+        EXPECT_EQ(Run(false, file), 0);
+        EXPECT_EQ(err.str(), file + ": warning: member '" + c.shownAs + "' not recognised, ignored\n");
     }
 
     // A damaged name beside a missing member refuses the file; the refusal names it escaped too.
@@ -141,7 +137,9 @@ TEST_F(SaveCommandsTest, NamesFromTheFileArePrintedEscapedAndCut) {
     const std::string file = InDir("renamed.sav");
     test::WriteBytes(file, HandNrbf::Stream("SaveFile", SaveFileCodec::libraryName, members));
     EXPECT_EQ(Run(true, file), 1);
-    EXPECT_EQ(err.str(), file + R"(: member 'totalLevelsCompleted' missing (the file has unrecognised member 'total\x0dLevels'))" "\n");
+    EXPECT_EQ(err.str(),
+              file + R"(: member 'totalLevelsCompleted' missing (the file has unrecognised member 'total\x0dLevels'))"
+                     "\n");
 
     members = HandNrbf::Members(test::SampleSave());
     for (int i = 0; i < 1000; ++i) members.push_back({"extra" + std::to_string(i), std::int32_t{0}});
@@ -192,8 +190,9 @@ TEST_F(SaveCommandsTest, CountersBeyondAnyPlayAreReported) {
     const std::string file = InDir("extreme.sav");
     test::WriteBytes(file, SaveFileCodec::Write(f));
     EXPECT_EQ(Run(false, file), 0);
-    EXPECT_EQ(err.str(), file + ": warning: member 'totalLevelsCompleted' is 2147483647, more than any play reaches; "
-                                "set to 1000000\n");
+    EXPECT_EQ(err.str(), file +
+                             ": warning: member 'totalLevelsCompleted' is 2147483647, more than any play reaches; "
+                             "set to 1000000\n");
 }
 
 // Saves written by an earlier build: the bytes both ways, and what the commands printed for them then.

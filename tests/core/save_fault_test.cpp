@@ -1,8 +1,8 @@
 #include "GameFlowFixture.h"
 
+#include "SaveTestSupport.h"
 #include "core/SaveManager.h"
 #include "core/SaveStore.h"
-#include "SaveTestSupport.h"
 #include "ui/SkinManager.h"
 
 #include <filesystem>

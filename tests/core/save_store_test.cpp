@@ -237,7 +237,8 @@ TEST_F(SaveStoreTest, TemporaryFilesAreNeverWrittenThroughALink) {
             EXPECT_EQ(store.Load().saveFile, test::SampleSave());
             EXPECT_EQ(*SaveFileCodec::Read(test::ReadBytes(store.BackupPath())).saveFile, Older());
             for (const std::string& file : {store.Path(), store.BackupPath()}) {
-                EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+                EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+                          fs::perms::owner_read | fs::perms::owner_write)
                     << file;
             }
         }

@@ -48,7 +48,8 @@ bool Application::MakePrivateFolder(const std::string& folder, std::string& erro
     std::error_code ec;
     const std::filesystem::path path(folder);
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    if (!ec && ::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) ec = std::error_code(errno, std::generic_category());
+    if (!ec && ::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        ec = std::error_code(errno, std::generic_category());
     if (!ec && !std::filesystem::is_directory(path, ec) && !ec) ec = std::make_error_code(std::errc::not_a_directory);
     if (ec) {
         error = ec.message();
