@@ -3,6 +3,7 @@
 #include "core/GameControl.h"
 #include "core/LevelControl.h"
 #include "core/LevelManager.h"
+#include "core/SaveManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
@@ -673,6 +674,12 @@ int Autoplay::Run(std::FILE* out) {
             levelFrames < static_cast<uint64_t>(kLevelStartFrames) &&
             !(GameControl::CurrentLevel() && GameControl::CurrentLevel() != last.Get() && LevelManager::SceneLoaded()))
             if (!TapThrough()) Step();
+    }
+    // A run whose progress did not reach the disk is no success, whatever the levels' outcomes.
+    if (const int failed = SaveManager::FailedSaves()) {
+        fmt::print(out, "saves failed: {}\n", failed);
+        fmt::print(stderr, "autoplay: {} save(s) did not reach the disk; see the log\n", failed);
+        return 1;
     }
     return allWon ? 0 : 1;
 }

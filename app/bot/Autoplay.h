@@ -54,7 +54,7 @@ public:
     // a message, when none does.
     bool Start();
     // Starts the game and plays; one line per outcome goes to `out`.
-    // 0 when every level played was won.
+    // 0 when every level played was won and every save reached the disk.
     int Run(std::FILE* out);
     // The game is already running: plays one level to its outcome.
     Outcome PlayLevel();

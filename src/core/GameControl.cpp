@@ -4,6 +4,7 @@
 #include "core/GameAnalytics.h"
 #include "core/LevelControl.h"
 #include "core/LevelManager.h"
+#include "core/SaveFile.h"
 #include "core/SaveManager.h"
 #include "platform/data/Fields.h"
 #include "platform/engine/Application.h"
@@ -73,7 +74,7 @@ void GameControl::Awake() {
 
     if (freeRevealGemGiven < 1) {
         freeRevealGemGiven = RemoteConfigValues::startWith_x_revealGems;
-        revealGemUsesAcquired += freeRevealGemGiven;
+        revealGemUsesAcquired = SaveFile::CountUp(revealGemUsesAcquired, freeRevealGemGiven);
     }
 
     if (skinManager) {

@@ -2,6 +2,7 @@
 
 #include "core/GameControl.h"
 #include "core/LevelControl.h"
+#include "core/SaveFile.h"
 #include "core/SaveManager.h"
 #include "platform/data/Fields.h"
 #include "platform/engine/Engine.h"
@@ -254,7 +255,7 @@ Sequence LevelManager::NextScene(bool fromBonus) {
                 }
         }
     } else {
-        totalLevelsCompleted += 1;
+        totalLevelsCompleted = SaveFile::CountUp(totalLevelsCompleted);
         levelSectionsCompleted = 0;
         highestLevelCompleted = std::min(totalLevelsCompleted, LevelCount());
     }

@@ -3,6 +3,7 @@
 #include "collectables/CollectablePowerCrystal.h"
 #include "core/GameControl.h"
 #include "core/LevelControl.h"
+#include "core/SaveFile.h"
 #include "core/SaveManager.h"
 #include "ui/UIControl.h"
 #include "ui/UINumberUpdateAndAnim.h"
@@ -11,7 +12,7 @@ namespace zv {
 
 void RevealGemSearch::UseBuyRevealGems() {
     if (!game.scanningForGems && !game.revealingGem) {
-        ++game.revealGemUsesUsed;
+        game.revealGemUsesUsed = SaveFile::CountUp(game.revealGemUsesUsed);
         game.scanningForGems = true;
         SaveManager::SaveSettings();
         ShowRevealGemControl();

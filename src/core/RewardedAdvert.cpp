@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "core/GameControl.h"
+#include "core/SaveFile.h"
 #include "platform/engine/Time.h"
 #include "platform/services/TarvessaSDK.h"
 
@@ -54,7 +55,7 @@ Sequence RewardedAdvert::Show(GameControl* game, bool* granted) {
         state->result = true;
     };
     TarvessaSDK::ShowRewardedAd(placement, std::move(callbacks));
-    if (game) game->rvCount += 1;
+    if (game) game->rvCount = SaveFile::CountUp(game->rvCount);
 
     // Frame by frame, not by game time, which stands still while the advert shows.
     while (s->waiting) co_await Wait::NextFrame();

@@ -1,8 +1,8 @@
 #include "core/SaveCommands.h"
 
+#include "core/SaveDisk.h"
 #include "core/SaveFileCodec.h"
 #include "core/SaveFileMember.h"
-#include "platform/data/AtomicFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,20 +13,23 @@
 namespace zv {
 namespace {
 
+constexpr std::size_t maxMessage = 300;
+
 // Decodes the file, reporting to `err`; empty when the game would not load it.
 std::optional<SaveFile> Decode(const std::string& file, std::ostream& err) {
-    const AtomicFile::ReadResult read = AtomicFile::Read(file);
-    if (!read.exists) {
+    const SaveDisk::ReadResult read = SaveDisk::Read(file);
+    if (read.status == SaveDisk::Status::Missing) {
         err << file << ": no such file\n";
         return std::nullopt;
     }
-    if (!read.error.empty()) {
+    if (read.status != SaveDisk::Status::Read) {
         err << file << ": " << read.error << "\n";
         return std::nullopt;
     }
+    // Names and text in the messages come from the file: printed escaped, so they cannot drive the terminal.
     SaveFileCodec::DecodeResult decoded = SaveFileCodec::Read(read.bytes);
     if (!decoded) {
-        err << file << ": " << decoded.error << "\n";
+        err << file << ": " << SaveFileCodec::Printable(decoded.error, maxMessage) << "\n";
         return std::nullopt;
     }
     for (const std::string& w : decoded.warnings) err << file << ": warning: " << w << "\n";

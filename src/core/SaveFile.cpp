@@ -6,15 +6,21 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <unordered_set>
 
 namespace zv {
 namespace {
 
-void ClampNegative(std::int32_t& value, const char* member, std::vector<std::string>& warnings) {
-    if (value >= 0) return;
-    warnings.push_back(fmt::format("member '{}' is {}, set to 0", member, value));
-    value = 0;
+void ClampCounter(std::int32_t& value, const char* member, std::vector<std::string>& warnings) {
+    if (value < 0) {
+        warnings.push_back(fmt::format("member '{}' is {}, set to 0", member, value));
+        value = 0;
+    } else if (value > SaveFile::counterLimit) {
+        warnings.push_back(fmt::format("member '{}' is {}, more than any play reaches; set to {}", member, value,
+                                       SaveFile::counterLimit));
+        value = SaveFile::counterLimit;
+    }
 }
 
 void ClampNegativeStages(std::optional<std::vector<std::int32_t>>& stages, const char* member,
@@ -51,10 +57,13 @@ void UnlockClaimed(std::optional<std::vector<bool>>& unlocked, const std::option
             fixed.push_back(static_cast<int>(j));
         }
     }
-    if (!fixed.empty()) {
-        warnings.push_back(fmt::format("member '{}': claimed skins {} were not unlocked, now unlocked",
-                                       unlockedMember, fmt::join(fixed, ", ")));
-    }
+    if (fixed.empty()) return;
+    // A hostile file can claim a million skins: name a few, count the rest, so the warning stays one short line.
+    constexpr std::size_t named = 10;
+    const std::span<const int> shown(fixed.data(), std::min(fixed.size(), named));
+    const std::string more = fixed.size() > named ? fmt::format(" and {} more", fixed.size() - named) : "";
+    warnings.push_back(fmt::format("member '{}': claimed skins {}{} were not unlocked, now unlocked", unlockedMember,
+                                   fmt::join(shown, ", "), more));
 }
 
 void FixChosenSkins(std::optional<std::vector<std::int32_t>>& chosen, const std::optional<SkinLibrarySizes>& sizes,
@@ -87,7 +96,7 @@ std::vector<std::string> SanitizeSaveFile(SaveFile& file, const std::optional<Sk
     // One pass per kind of mending, so the warnings come grouped by kind.
     for (const SaveFileMember& m : SaveFileMember::All()) {
         auto* counter = m.In<std::int32_t>(file);
-        if (m.check == Check::NotNegative && counter) ClampNegative(*counter, m.name, warnings);
+        if (m.check == Check::Counter && counter) ClampCounter(*counter, m.name, warnings);
     }
     for (const SaveFileMember& m : SaveFileMember::All()) {
         auto* stages = m.In<Ints>(file);

@@ -13,6 +13,15 @@ namespace zv {
 // through a load and a save.
 struct SaveFile {
     static constexpr int skinTypeCount = 3;  // alien, gun, scanner: one chosenSkins entry each
+    // No play reaches this many levels, sections, gems or adverts; counters stop here in play and are cut to it
+    // on load, so the game's arithmetic on them cannot overflow.
+    static constexpr std::int32_t counterLimit = 1'000'000;
+
+    // `value` plus `by`, kept within 0..counterLimit.
+    static constexpr std::int32_t CountUp(std::int32_t value, std::int32_t by = 1) {
+        const std::int64_t sum = static_cast<std::int64_t>(value) + by;
+        return static_cast<std::int32_t>(sum < 0 ? 0 : sum > counterLimit ? counterLimit : sum);
+    }
 
     std::optional<std::string> versionOnSave;
     std::int32_t lastFunnelNo = 0;
@@ -46,9 +55,9 @@ struct SaveFile {
 using SkinLibrarySizes = std::array<int, SaveFile::skinTypeCount>;
 
 // Mends values no save of ours produces, so a damaged or foreign file cannot put the game in a state it does not
-// expect; returns one warning per mended member. Negative counters become 0; repeated crystals and keys are
-// dropped (first kept); chosenSkins gets one entry per skin type, each a skin of its library (else 0; without
-// `skinSizes` only negatives are refused); a skin claimed but not unlocked becomes unlocked.
+// expect; returns one warning per mended member. Negative counters become 0, larger ones than counterLimit that;
+// repeated crystals and keys are dropped (first kept); chosenSkins gets one entry per skin type, each a skin of its
+// library (else 0; without `skinSizes` only negatives are refused); a skin claimed but not unlocked becomes unlocked.
 std::vector<std::string> SanitizeSaveFile(SaveFile& file, const std::optional<SkinLibrarySizes>& skinSizes);
 
 }  // namespace zv

@@ -145,14 +145,15 @@ nrbf::ClassObject SaveFileCodec::Encode(const SaveFile& file) {
 SaveFileCodec::DecodeResult SaveFileCodec::Decode(const nrbf::ClassObject& object) {
     DecodeResult result;
     if (object.className != className) {
-        result.error = fmt::format("the root object is of class '{}', expected '{}'", object.className, className);
+        result.error =
+            fmt::format("the root object is of class '{}', expected '{}'", Printable(object.className), className);
         return result;
     }
     // A hand-made file may hold any number of members; a set keeps the check linear.
     std::unordered_set<std::string_view> seen;
     for (const nrbf::Member& m : object.members) {
         if (!seen.insert(m.name).second) {
-            result.error = fmt::format("member '{}' appears more than once", m.name);
+            result.error = fmt::format("member '{}' appears more than once", Printable(m.name));
             return result;
         }
     }
@@ -183,13 +184,34 @@ SaveFileCodec::DecodeResult SaveFileCodec::Decode(const nrbf::ClassObject& objec
     }
     if (!missing.empty() && !unknown.empty()) {
         result.error = fmt::format("member '{}' missing (the file has unrecognised member '{}')", missing.front(),
-                                   unknown.front());
+                                   Printable(unknown.front()));
         return result;
     }
     for (const std::string& name : missing) result.warnings.push_back(fmt::format("member '{}' missing, default used", name));
-    for (const std::string& name : unknown) result.warnings.push_back(fmt::format("member '{}' not recognised, ignored", name));
+    for (std::size_t i = 0; i < std::min(unknown.size(), maxNamedUnknown); ++i)
+        result.warnings.push_back(fmt::format("member '{}' not recognised, ignored", Printable(unknown[i])));
+    if (unknown.size() > maxNamedUnknown) {
+        result.warnings.push_back(
+            fmt::format("{} more members not recognised, ignored", unknown.size() - maxNamedUnknown));
+    }
     result.saveFile = std::move(file);
     return result;
+}
+
+std::string SaveFileCodec::Printable(std::string_view text, std::size_t maxBytes) {
+    std::string out;
+    const std::string_view kept = text.substr(0, maxBytes);
+    out.reserve(kept.size());
+    for (const char c : kept) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            out += c;
+        } else {
+            out += fmt::format("\\x{:02x}", byte);
+        }
+    }
+    if (kept.size() < text.size()) out += fmt::format("... ({} bytes)", text.size());
+    return out;
 }
 
 std::vector<std::uint8_t> SaveFileCodec::Write(const SaveFile& file) { return nrbf::Write(Encode(file)); }
@@ -206,6 +228,14 @@ SaveFileCodec::DecodeResult SaveFileCodec::Read(std::span<const std::uint8_t> by
         return result;
     }
     return Decode(*stream.object);
+}
+
+SaveFileCodec::DecodeResult SaveFileCodec::Load(std::span<const std::uint8_t> bytes,
+                                                const std::optional<SkinLibrarySizes>& skinSizes) {
+    DecodeResult result = Read(bytes);
+    if (!result) return result;
+    for (std::string& w : SanitizeSaveFile(*result.saveFile, skinSizes)) result.warnings.push_back(std::move(w));
+    return result;
 }
 
 }  // namespace zv

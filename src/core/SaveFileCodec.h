@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zv {
@@ -41,8 +42,19 @@ public:
     static std::vector<std::uint8_t> Write(const SaveFile& file);
     static DecodeResult Read(std::span<const std::uint8_t> bytes);
 
+    // What loading a save does with its bytes: Read, then SanitizeSaveFile; the mending warnings follow the
+    // decoder's.
+    static DecodeResult Load(std::span<const std::uint8_t> bytes, const std::optional<SkinLibrarySizes>& skinSizes);
+
     // "Int32", "Boolean array", "String", "null"...: how a decoded value is named in messages.
     static std::string TypeName(const nrbf::Value& value);
+
+    // Text from a file, fit for a log line or a terminal: control characters and bytes outside printable ASCII
+    // become \xNN (so a name cannot forge a line or send an escape sequence), and text longer than `maxBytes`
+    // is cut, saying how long it was. Printable text is returned as it is.
+    static std::string Printable(std::string_view text, std::size_t maxBytes = 64);
+    // At most this many unrecognised members are named one by one; the rest are counted in one warning.
+    static constexpr std::size_t maxNamedUnknown = 10;
 };
 
 }  // namespace zv

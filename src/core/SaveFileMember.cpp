@@ -26,17 +26,16 @@ constexpr bool loadedByRule = true;
 constexpr SaveFileMember members[] = {
     {"versionOnSave", &SaveFile::versionOnSave, Check::None, AppVersion{}},
     // Taken back only from a save of this very version.
-    {"lastFunnelNo", &SaveFile::lastFunnelNo, Check::NotNegative, Live{&LevelManager::chosenFunnel, loadedByRule}},
+    {"lastFunnelNo", &SaveFile::lastFunnelNo, Check::Counter, Live{&LevelManager::chosenFunnel, loadedByRule}},
     // The three progress numbers load together, through the catalogue's own setter.
-    {"highestLevel", &SaveFile::highestLevel, Check::NotNegative,
-     Live{&LevelManager::highestLevelCompleted, loadedByRule}},
-    {"totalLevelsCompleted", &SaveFile::totalLevelsCompleted, Check::NotNegative,
+    {"highestLevel", &SaveFile::highestLevel, Check::Counter, Live{&LevelManager::highestLevelCompleted, loadedByRule}},
+    {"totalLevelsCompleted", &SaveFile::totalLevelsCompleted, Check::Counter,
      Live{&LevelManager::totalLevelsCompleted, loadedByRule}},
-    {"levelSectionsCompleted", &SaveFile::levelSectionsCompleted, Check::NotNegative,
+    {"levelSectionsCompleted", &SaveFile::levelSectionsCompleted, Check::Counter,
      Live{&LevelManager::levelSectionsCompleted, loadedByRule}},
-    {"revealGemUsesAcquired", &SaveFile::revealGemUsesAcquired, Check::NotNegative,
+    {"revealGemUsesAcquired", &SaveFile::revealGemUsesAcquired, Check::Counter,
      Live{&GameControl::revealGemUsesAcquired}},
-    {"revealGemUsesUsed", &SaveFile::revealGemUsesUsed, Check::NotNegative, Live{&GameControl::revealGemUsesUsed}},
+    {"revealGemUsesUsed", &SaveFile::revealGemUsesUsed, Check::Counter, Live{&GameControl::revealGemUsesUsed}},
     {"scanningForGems", &SaveFile::scanningForGems, Check::None, Live{&GameControl::scanningForGems}},
     {"revealingGem", &SaveFile::revealingGem, Check::None, Live{&GameControl::revealingGem}},
     {"alienSkinsUnlocked", &SaveFile::alienSkinsUnlocked, Check::None, SkinFlags{alien, unlocked}},
@@ -53,11 +52,11 @@ constexpr SaveFileMember members[] = {
     {"collectedKeys", &SaveFile::collectedKeys, Check::NoRepeats, Live{&LevelManager::collectedKeys}},
     // The game controller's own, so it loads whether or not there is a skin manager.
     {"alreadyRated", &SaveFile::alreadyRated, Check::None, Live{&GameControl::alreadyRated}},
-    {"rvPlacements", &SaveFile::rvPlacements, Check::NotNegative, Live{&GameControl::rvCount}},
+    {"rvPlacements", &SaveFile::rvPlacements, Check::Counter, Live{&GameControl::rvCount}},
     // Loaded into an array of the longer of the two lengths.
     {"tutorialProgress", &SaveFile::tutorialProgress, Check::StagesNotNegative,
      Live{&GameControl::tutorialProgress, loadedByRule}},
-    {"freeRevealGemGiven", &SaveFile::freeRevealGemGiven, Check::NotNegative, Live{&GameControl::freeRevealGemGiven}},
+    {"freeRevealGemGiven", &SaveFile::freeRevealGemGiven, Check::Counter, Live{&GameControl::freeRevealGemGiven}},
 };
 
 template <class M>
@@ -69,7 +68,7 @@ constexpr bool CheckFits(const SaveFileMember& m) {
     switch (m.check) {
         case Check::None:
             return true;
-        case Check::NotNegative:
+        case Check::Counter:
             return Holds<std::int32_t>(m.field);
         case Check::StagesNotNegative:
         case Check::NoRepeats:

@@ -29,7 +29,7 @@ struct SaveFileMember {
     // What SanitizeSaveFile mends.
     enum class Check {
         None,
-        NotNegative,        // an Int32 below 0 becomes 0
+        Counter,            // an Int32 below 0 becomes 0, one above SaveFile::counterLimit that limit
         StagesNotNegative,  // an Int32 array's entries below 0 become 0
         NoRepeats,          // an Int32 array keeps only the first of equal entries
     };

@@ -5,8 +5,11 @@
 #include "core/SaveFileMember.h"
 #include "core/SaveStore.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "session/GameSession.h"
 #include "ui/SkinManager.h"
+#include "ui/UIControl.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -67,6 +70,12 @@ void LoadLive(const SaveFile& file, Owner& owner) {
     });
 }
 
+// The running engine's session; none in tests that drive the save without an engine.
+GameSession* Session() {
+    Engine* engine = Engine::TryCurrent();
+    return engine ? &engine->Local<GameSession>() : nullptr;
+}
+
 }  // namespace
 
 std::optional<SaveFile> SaveManager::BuildSaveFile(const SaveSources& sources, const std::string& version) {
@@ -91,8 +100,25 @@ std::optional<SaveFile> SaveManager::BuildSaveFile(const SaveSources& sources, c
 bool SaveManager::SaveSettings(const SaveSources& sources) {
     const std::optional<SaveFile> file = BuildSaveFile(sources, Application::Version());
     if (!file) return false;
-    if (!Application::EnsureDataPath()) return false;
-    return SaveStore().Save(*file);
+    GameSession* session = Session();
+    bool saved = false;
+    if (session && session->saveFileHeld) {
+        Log::Error(
+            "Save file {} not written: it could not be read when the game started, and the progress in play "
+            "may be less than what it holds",
+            SaveStore().Path());
+    } else {
+        saved = Application::EnsureDataPath() && SaveStore().Save(*file);
+    }
+    if (saved || !session) return saved;
+    ++session->failedSaves;
+    if (UIControl* ui = UIControl::inst.Get()) ui->PopUpTransition(ui->saveFailedToast, failedSaveNoticeSeconds);
+    return false;
+}
+
+int SaveManager::FailedSaves() {
+    const GameSession* session = Session();
+    return session ? session->failedSaves : 0;
 }
 
 SaveSources SaveManager::LiveSources() {
@@ -121,14 +147,17 @@ SaveSources SaveManager::LiveSources() {
 
 bool SaveManager::SaveSettings() { return SaveSettings(LiveSources()); }
 
-void SaveManager::LoadSettings() {
+void SaveManager::LoadSettings() { LoadSettings(SaveStore()); }
+
+void SaveManager::LoadSettings(const SaveStore& store) {
     std::optional<SkinLibrarySizes> skinSizes;
     if (const SkinManager* skinManager = GameControl::skinManager.Get()) {
         SkinLibrarySizes& sizes = skinSizes.emplace();
         for (int type = 0; type < SaveFile::skinTypeCount; ++type)
             sizes[type] = static_cast<int>(skinManager->skinLibrarys[type].skins.size());
     }
-    const SaveStore::LoadResult loaded = SaveStore().Load(skinSizes);
+    const SaveStore::LoadResult loaded = store.Load(skinSizes);
+    if (GameSession* session = Session()) session->saveFileHeld = loaded.unreadable;
     // Without a usable file (or backup) everything keeps its initial value; the store has logged why.
     if (loaded.outcome == SaveStore::Outcome::NoFile || loaded.outcome == SaveStore::Outcome::Defaults) return;
     ApplyLoaded(loaded.saveFile);

@@ -20,6 +20,9 @@ std::string UtcStamp() {
     return fmt::format("{:%Y%m%d-%H%M%S}", fmt::gmtime(now));
 }
 
+// A message carrying text from a file stays one line of reasonable length.
+constexpr std::size_t maxMessage = 300;
+
 }  // namespace
 
 SaveStore::SaveStore() : SaveStore(Application::DataPath() + SaveManager::saveFileString) {}
@@ -42,38 +45,38 @@ bool SaveStore::Save(const SaveFile& file) const {
     SaveFileCodec::DecodeResult check = SaveFileCodec::Read(bytes);
     if (!check || *check.saveFile != file) {
         Log::Error("Save file {} not written: the encoded record does not read back ({})", path,
-                   check ? "values differ" : check.error);
+                   check ? "values differ" : SaveFileCodec::Printable(check.error, maxMessage));
         return false;
     }
 
-    std::error_code ec;
-    const auto folder = std::filesystem::path(path).parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        Log::Error("Save file {} not written: folder cannot be made: {}", path, ec.message());
+    std::string folderError;
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    if (!Application::MakePrivateFolder(folder, folderError)) {
+        Log::Error("Save file {} not written: folder cannot be made: {}", path, folderError);
         return false;
     }
 
     AtomicFile::Options options;
-    const AtomicFile::ReadResult current = AtomicFile::Read(path);
-    if (current.exists) {
-        if (!current.error.empty()) {
-            // What cannot be read cannot be kept aside safely either; leave it and the save for a person.
-            Log::Error("Save file {} not written: the present file cannot be read: {}", path, current.error);
+    const SaveDisk::ReadResult current = SaveDisk::Read(path, readOps);
+    if (current.status == SaveDisk::Status::Unreadable) {
+        // What cannot be read cannot be kept aside safely either; leave it and the save for a person.
+        Log::Error("Save file {} not written: the present file cannot be read: {}", path, current.error);
+        return false;
+    }
+    const bool bad =
+        current.status == SaveDisk::Status::NotASave ||
+        (current.status == SaveDisk::Status::Read && !current.bytes.empty() && !SaveFileCodec::Read(current.bytes));
+    if (current.status == SaveDisk::Status::Read && !bad && !current.bytes.empty()) {
+        options.backupPath = BackupPath();
+    } else if (bad) {
+        // A bad file must not become the backup, nor vanish: it goes aside and the old backup stays.
+        std::string error;
+        const std::string aside = MoveAsideBad(path, error);
+        if (aside.empty()) {
+            Log::Error("Save file {} not written: the present file is not a save and {}", path, error);
             return false;
         }
-        if (SaveFileCodec::Read(current.bytes)) {
-            options.backupPath = BackupPath();
-        } else if (!current.bytes.empty()) {
-            // A bad file must not become the backup, nor vanish: it goes aside and the old backup stays.
-            std::string error;
-            const std::string aside = MoveAsideBad(path, error);
-            if (aside.empty()) {
-                Log::Error("Save file {} not written: the present file is not a save and {}", path, error);
-                return false;
-            }
-            Log::Error("Save file {} was not a readable save; kept as {}", path, aside);
-        }
+        Log::Error("Save file {} was not a readable save; kept as {}", path, aside);
     }
 
     const AtomicFile::Result written = AtomicFile::Write(path, bytes, options, ops);
@@ -90,7 +93,6 @@ SaveStore::LoadResult SaveStore::Load(const std::optional<SkinLibrarySizes>& ski
         result.saveFile = std::move(*decoded.saveFile);
         result.outcome = outcome;
         for (std::string& w : decoded.warnings) result.warnings.push_back(std::move(w));
-        for (std::string& w : SanitizeSaveFile(result.saveFile, skinSizes)) result.warnings.push_back(std::move(w));
         for (const std::string& w : result.warnings) Log::Warning("Save file {}: {}", from, w);
     };
     auto keepAside = [&](const std::string& file) {
@@ -103,14 +105,25 @@ SaveStore::LoadResult SaveStore::Load(const std::optional<SkinLibrarySizes>& ski
         }
         return aside;
     };
+    auto decode = [&](const SaveDisk::ReadResult& read) {
+        if (read.status != SaveDisk::Status::Read) return SaveFileCodec::DecodeResult{{}, read.error, {}};
+        SaveFileCodec::DecodeResult decoded = SaveFileCodec::Load(read.bytes, skinSizes);
+        decoded.error = SaveFileCodec::Printable(decoded.error, maxMessage);
+        return decoded;
+    };
     // The backup is the fallback for every way the file itself can fail.
     auto tryBackup = [&]() {
         const std::string backup = BackupPath();
-        const AtomicFile::ReadResult read = AtomicFile::Read(backup);
-        if (!read.exists) return false;
-        SaveFileCodec::DecodeResult decoded =
-            read.error.empty() ? SaveFileCodec::Read(read.bytes) : SaveFileCodec::DecodeResult{{}, read.error, {}};
+        const SaveDisk::ReadResult read = SaveDisk::Read(backup, readOps);
+        if (read.status == SaveDisk::Status::Missing) return false;
+        SaveFileCodec::DecodeResult decoded = decode(read);
         if (!decoded) {
+            if (read.status == SaveDisk::Status::Unreadable) {
+                // The next good save would make its file the backup, replacing this one.
+                result.unreadable = true;
+                Log::Error("Save backup {} cannot be read either: {}; left as it is", backup, decoded.error);
+                return false;
+            }
             const std::string aside = keepAside(backup);
             Log::Error("Save backup {} cannot be read either: {}{}", backup, decoded.error,
                        aside.empty() ? "" : "; kept as " + aside);
@@ -121,23 +134,30 @@ SaveStore::LoadResult SaveStore::Load(const std::optional<SkinLibrarySizes>& ski
         return true;
     };
 
-    const AtomicFile::ReadResult read = AtomicFile::Read(path);
-    if (!read.exists || (read.error.empty() && read.bytes.empty())) {
+    const SaveDisk::ReadResult read = SaveDisk::Read(path, readOps);
+    if (read.status == SaveDisk::Status::Missing || (read.status == SaveDisk::Status::Read && read.bytes.empty())) {
         // No file is a first run. An empty one carries nothing worth keeping, but a backup beside it does.
         if (!tryBackup()) result.outcome = Outcome::NoFile;
         return result;
     }
 
-    SaveFileCodec::DecodeResult decoded =
-        read.error.empty() ? SaveFileCodec::Read(read.bytes) : SaveFileCodec::DecodeResult{{}, read.error, {}};
+    SaveFileCodec::DecodeResult decoded = decode(read);
     if (decoded) {
         take(decoded, path, Outcome::Loaded);
         return result;
     }
 
     result.error = decoded.error;
-    const std::string aside = keepAside(path);
-    Log::Error("Save file {} cannot be read: {}{}", path, decoded.error, aside.empty() ? "" : "; kept as " + aside);
+    if (read.status == SaveDisk::Status::Unreadable) {
+        // Most likely a passing fault or a permission: the file may well hold the player's progress, so it is
+        // neither moved nor replaced.
+        result.unreadable = true;
+        Log::Error("Save file {} cannot be read just now: {}; left as it is, and not saved over", path,
+                   decoded.error);
+    } else {
+        const std::string aside = keepAside(path);
+        Log::Error("Save file {} cannot be read: {}{}", path, decoded.error, aside.empty() ? "" : "; kept as " + aside);
+    }
     if (!tryBackup()) {
         result.outcome = Outcome::Defaults;
         Log::Error("Save file {}: no usable backup, starting from defaults", path);

@@ -47,6 +47,12 @@ public:
     // The interface's root object, where pooled interface pieces (the Miss markers) are placed.
     Ref<SceneObject> interfaceRoot;
 
+    // Saves that did not reach the disk this run; the player is told of each, and the next save point tries again.
+    int failedSaves = 0;
+    // The save file was there at start but could not be read, so what loaded may hold less progress than it: no
+    // save replaces it this run.
+    bool saveFileHeld = false;
+
     Event<> OnVictory;
     // A bonus action level was lost (false) or revived (true).
     Event<bool> OnBonusActionFail;

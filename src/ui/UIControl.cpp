@@ -97,6 +97,7 @@ void UIControl::DescribeFields(FieldTable<UIControl>& t) {
         .Add("gemFoundToast", &UIControl::gemFoundToast)
         .Add("noGemsToast", &UIControl::noGemsToast)
         .Add("findGemToast", &UIControl::findGemToast)
+        .Add("saveFailedToast", &UIControl::saveFailedToast)
         .Add("rescueUI", &UIControl::rescueUI)
         .Add("rescueNumberUpdate", &UIControl::rescueNumberUpdate)
         .Add("alienKingUI", &UIControl::alienKingUI)

@@ -96,6 +96,8 @@ public:
     Ref<UITransition> gemFoundToast;
     Ref<UITransition> noGemsToast;
     Ref<UITransition> findGemToast;
+    // Shown when a save did not reach the disk.
+    Ref<UITransition> saveFailedToast;
     Ref<UITransition> rescueUI;
     Ref<UINumberUpdateAndAnim> rescueNumberUpdate;
     Ref<UITransition> alienKingUI;

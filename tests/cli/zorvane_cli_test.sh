@@ -45,9 +45,16 @@ else
   check autoplay-screenshot-late 1 "before frame 999999; no screenshot written" -- "${shot[@]}" --data-dir "$scratch/shot-late" --screenshot "$scratch/late.png" --at-frame 999999
 fi
 
+# A run whose progress cannot be saved (the data folder's place is taken by a file) fails, whatever it won.
+printf 'x' >"$scratch/taken"
+check autoplay-save-fails 1 "save(s) did not reach the disk" -- "$zorvane" --headless --autoplay --levels 1 --seed 3 --data-dir "$scratch/taken/data" --content "$content"
+
 printf 'not a save' >"$scratch/garbage.sav"
 check save-check-garbage 1 "garbage.sav" -- "$zorvane" save check "$scratch/garbage.sav"
 check save-show-missing 1 "no such file" -- "$zorvane" save show "$scratch/missing.sav"
+# A FIFO in a save's place is refused at once rather than waited on for ever.
+mkfifo "$scratch/fifo.sav"
+check save-check-fifo 1 "not a regular file" -- timeout 20 "$zorvane" save check "$scratch/fifo.sav"
 
 echo "$passed passed, $failures failed"
 [[ $failures -eq 0 ]]

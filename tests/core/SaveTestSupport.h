@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SaveDisk.h"
 #include "core/SaveFile.h"
 #include "platform/data/AtomicFile.h"
 #include "platform/engine/Application.h"
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -82,6 +84,34 @@ struct KilledOps {
         ops.rename = [=](const std::string& a, const std::string& b) { return dead() ? EIO : real.rename(a, b); };
         ops.remove = [=](const std::string& p) { return dead() ? EIO : real.remove(p); };
         ops.syncFolder = [=](const std::string& d) { return dead() ? EIO : real.syncFolder(d); };
+        return ops;
+    }
+};
+
+// The real read calls, except that opening or reading `path` fails with `error`: what an I/O fault or a file
+// the process may not read looks like, also to a test running as root (which file permissions do not stop).
+struct FailingReads {
+    std::string path;
+    bool atOpen = true;  // else the read after a successful open fails
+    int error = EIO;
+
+    SaveDisk::ReadOps Make() const {
+        SaveDisk::ReadOps real = SaveDisk::ReadOps::Posix();
+        SaveDisk::ReadOps ops;
+        std::string failing = path;
+        const bool open = atOpen;
+        const int e = error;
+        auto fd = std::make_shared<int>(-1);
+        ops.open = [=](const std::string& p, int& out) {
+            if (p == failing && open) return e;
+            const int r = real.open(p, out);
+            // A number reused after the failing file was closed is another file.
+            if (r == 0) *fd = p == failing ? out : (out == *fd ? -1 : *fd);
+            return r;
+        };
+        ops.read = [=](int f, std::uint8_t* buffer, std::size_t size, std::size_t& got) {
+            return f == *fd ? e : real.read(f, buffer, size, got);
+        };
         return ops;
     }
 };

@@ -180,6 +180,18 @@ TEST_F(LevelManagerTest, NextSceneAdvancesSwapsTheLevelAndSaves) {
     EXPECT_EQ(saved.highestLevel, 1);
 }
 
+// One more win on the largest count must neither overflow nor save a count the next load would cut.
+TEST_F(LevelManagerTest, AWinOnTheLargestCountKeepsItAtTheCounterLimit) {
+    Campaign(30);
+    catalogue->SetLevelSaveInfo(Int3(2147483647, 0, 30));
+    ASSERT_TRUE(StartCatalogue());
+    ASSERT_TRUE(catalogue->LoadNextScene());
+    ASSERT_TRUE(WaitLoaded());
+    EXPECT_EQ(catalogue->totalLevelsCompleted, SaveFile::counterLimit);
+    EXPECT_EQ(catalogue->currentLevelNo, SaveFile::counterLimit % 30);
+    EXPECT_EQ(Saved().totalLevelsCompleted, SaveFile::counterLimit);
+}
+
 TEST_F(LevelManagerTest, WinningTheLastLevelStartsTheCampaignOver) {
     Campaign(30);
     catalogue->SetLevelSaveInfo(Int3(29, 0, 29));

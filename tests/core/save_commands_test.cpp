@@ -6,7 +6,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 
 namespace zv {
@@ -99,6 +106,93 @@ TEST_F(SaveCommandsTest, LoadableFilesWithMendedMembersPassWithWarnings) {
                              ": warning: member 'chosenSkins' length is 1, expected 3\n");
     EXPECT_EQ(Run(true, file), 0);
     EXPECT_EQ(nlohmann::json::parse(out.str())["chosenSkins"], nlohmann::json::parse("[1]")) << "shown as stored";
+}
+
+// Text from the file reaches the terminal escaped and cut: a crafted name can neither start a line of its own nor
+// send an escape sequence, and a file of many odd names gives a few lines, not one per name.
+TEST_F(SaveCommandsTest, NamesFromTheFileArePrintedEscapedAndCut) {
+    struct Case {
+        const char* name;
+        std::string extraMember;
+        std::string shownAs;
+    };
+    const std::vector<Case> cases = {
+        {"control characters", "x\n[error] forged\x1b[2J", R"(x\x0a[error] forged\x1b[2J)"},
+        {"a long name", std::string(5000, 'n'), std::string(64, 'n') + "... (5000 bytes)"},
+        {"bytes outside ASCII", "caf\xc3\xa9\xc2\x9b", R"(caf\xc3\xa9\xc2\x9b)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto members = HandNrbf::Members(test::SampleSave());
+        members.push_back({c.extraMember, std::int32_t{1}});
+        const std::string file = InDir("crafted.sav");
+        test::WriteBytes(file, HandNrbf::Stream("SaveFile", SaveFileCodec::libraryName, members));
+        EXPECT_EQ(Run(false, file), 0);
+        EXPECT_EQ(err.str(), file + ": warning: member '" + c.shownAs + "' not recognised, ignored\n");
+    }
+
+    // A damaged name beside a missing member refuses the file; the refusal names it escaped too.
+    auto members = HandNrbf::Members(test::SampleSave());
+    members[3].name = "total\rLevels";
+    const std::string file = InDir("renamed.sav");
+    test::WriteBytes(file, HandNrbf::Stream("SaveFile", SaveFileCodec::libraryName, members));
+    EXPECT_EQ(Run(true, file), 1);
+    EXPECT_EQ(err.str(),
+              file + R"(: member 'totalLevelsCompleted' missing (the file has unrecognised member 'total\x0dLevels'))"
+                     "\n");
+
+    members = HandNrbf::Members(test::SampleSave());
+    for (int i = 0; i < 1000; ++i) members.push_back({"extra" + std::to_string(i), std::int32_t{0}});
+    test::WriteBytes(file, HandNrbf::Stream("SaveFile", SaveFileCodec::libraryName, members));
+    EXPECT_EQ(Run(false, file), 0);
+    const std::string text = err.str();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), SaveFileCodec::maxNamedUnknown + 1);
+    EXPECT_NE(text.find(": warning: 990 more members not recognised, ignored\n"), std::string::npos) << text;
+}
+
+// A FIFO named like a save would block the commands for ever; a file too large to be a save is refused before
+// it is read. Neither is changed.
+TEST_F(SaveCommandsTest, OnlyRegularFilesOfASavesSizeAreRead) {
+    const std::string fifo = InDir("fifo.sav");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = InDir("huge.sav");
+    test::WriteBytes(huge, SaveFileCodec::Write(test::SampleSave()));
+    std::filesystem::resize_file(huge, std::uintmax_t{1} << 30);
+    struct Case {
+        const std::string& file;
+        std::string expected;
+    };
+    for (const Case& c : {Case{fifo, "not a regular file"}, Case{huge, "too large to be a save"}}) {
+        for (bool show : {true, false}) {
+            SCOPED_TRACE(c.file + (show ? " show" : " check"));
+            auto run = std::async(std::launch::async, [&] {
+                std::ostringstream o, e;
+                const int rc = show ? SaveCommands::Show(c.file, o, e) : SaveCommands::Check(c.file, o, e);
+                return std::make_pair(rc, e.str());
+            });
+            if (run.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+                const int fd = ::open(c.file.c_str(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) ::close(fd);
+                FAIL() << "blocked";
+            }
+            const auto [rc, error] = run.get();
+            EXPECT_EQ(rc, 1);
+            EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        }
+    }
+    EXPECT_EQ(std::filesystem::file_size(huge), std::uintmax_t{1} << 30);
+}
+
+// The largest Int32 passes the decoder but no play reaches it: the check warns, naming the member.
+TEST_F(SaveCommandsTest, CountersBeyondAnyPlayAreReported) {
+    SaveFile f = test::SampleSave();
+    f.totalLevelsCompleted = 2147483647;
+    const std::string file = InDir("extreme.sav");
+    test::WriteBytes(file, SaveFileCodec::Write(f));
+    EXPECT_EQ(Run(false, file), 0);
+    EXPECT_EQ(err.str(), file +
+                             ": warning: member 'totalLevelsCompleted' is 2147483647, more than any play reaches; "
+                             "set to 1000000\n");
 }
 
 // Saves written by an earlier build: the bytes both ways, and what the commands printed for them then.

@@ -26,6 +26,11 @@ TEST(SaveSanitize, MendsEachKindOfBadValueAndSaysWhat) {
         {"negative counters", [](SaveFile& f) { f.highestLevel = -3; f.rvPlacements = -1; },
          [](SaveFile& f) { f.highestLevel = 0; f.rvPlacements = 0; },
          {"member 'highestLevel' is -3, set to 0", "member 'rvPlacements' is -1, set to 0"}},
+        // One more win on the top value of an Int32 would overflow; the bound leaves room for any play.
+        {"counters beyond any play", [](SaveFile& f) { f.totalLevelsCompleted = 2147483647; f.revealGemUsesAcquired = SaveFile::counterLimit + 1; f.freeRevealGemGiven = SaveFile::counterLimit; },
+         [](SaveFile& f) { f.totalLevelsCompleted = f.revealGemUsesAcquired = f.freeRevealGemGiven = SaveFile::counterLimit; },
+         {"member 'totalLevelsCompleted' is 2147483647, more than any play reaches; set to 1000000",
+          "member 'revealGemUsesAcquired' is 1000001, more than any play reaches; set to 1000000"}},
         {"negative tutorial stage", [](SaveFile& f) { f.tutorialProgress = Ints{2, -5, 1}; },
          [](SaveFile& f) { f.tutorialProgress = Ints{2, 0, 1}; },
          {"member 'tutorialProgress' has negative stages, set to 0"}},
@@ -55,6 +60,30 @@ TEST(SaveSanitize, MendsEachKindOfBadValueAndSaysWhat) {
         c.mended(expected);
         EXPECT_EQ(SanitizeSaveFile(damaged, sizes), c.warnings);
         EXPECT_EQ(damaged, expected);
+    }
+}
+
+// A hostile file claims a million skins: the one warning names a few and counts the rest.
+TEST(SaveSanitize, AWarningAboutAHugeArrayStaysOneShortLine) {
+    SaveFile f = test::SampleSave();
+    f.alienSkinsUnlocked = Bools{};
+    f.alienSkinsClaimed = Bools(1'000'000, true);
+    const std::vector<std::string> warnings = SanitizeSaveFile(f, sizes);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "member 'alienSkinsUnlocked': claimed skins 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 and 999990 more "
+                           "were not unlocked, now unlocked");
+    EXPECT_EQ(f.alienSkinsUnlocked, f.alienSkinsClaimed);
+}
+
+TEST(SaveSanitize, CountersStopAtTheLimitInPlay) {
+    struct Case {
+        std::int32_t value, by, expected;
+    };
+    for (const Case& c : {Case{0, 1, 1}, Case{SaveFile::counterLimit - 1, 1, SaveFile::counterLimit},
+                          Case{SaveFile::counterLimit, 1, SaveFile::counterLimit},
+                          Case{SaveFile::counterLimit, 2147483647, SaveFile::counterLimit},
+                          Case{2147483647, 1, SaveFile::counterLimit}, Case{3, -5, 0}}) {
+        EXPECT_EQ(SaveFile::CountUp(c.value, c.by), c.expected) << c.value << " + " << c.by;
     }
 }
 

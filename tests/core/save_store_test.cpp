@@ -6,7 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <future>
 
 namespace zv {
 namespace {
@@ -149,6 +155,152 @@ TEST_F(SaveStoreTest, AKillAtAnyPointOfASaveLeavesALoadableSave) {
             EXPECT_EQ(*SaveFileCodec::Read(test::ReadBytes(Backup())).saveFile, Older());
         }
         if (killAt > killed.calls) break;
+    }
+}
+
+// A good file that cannot be opened or read for a moment is the player's progress: it stays where and what it
+// is, and no save replaces it; the backup stands in, and the load says why.
+TEST_F(SaveStoreTest, AFileThatCannotBeReadJustNowIsLeftInPlaceAndNotSavedOver) {
+    struct Case {
+        const char* name;
+        bool atOpen;
+        int error;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"permission denied", true, EACCES, "Permission denied"},
+                          Case{"I/O error at open", true, EIO, "Input/output error"},
+                          Case{"I/O error while reading", false, EIO, "Input/output error"}}) {
+        for (bool withBackup : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (withBackup ? ", with a backup" : ", alone"));
+            fs::remove_all(dir);
+            fs::create_directories(dir);
+            log.Clear();
+            SaveStore store;
+            if (withBackup) {
+                ASSERT_TRUE(store.Save(Older()));
+            }
+            ASSERT_TRUE(store.Save(test::SampleSave()));
+            const std::vector<std::string> names = Names();
+            const Bytes main = test::ReadBytes(Main());
+            store.SetReadOps(test::FailingReads{Main(), c.atOpen, c.error}.Make());
+
+            const SaveStore::LoadResult r = store.Load();
+            EXPECT_TRUE(r.unreadable);
+            EXPECT_EQ(r.outcome, withBackup ? SaveStore::Outcome::FromBackup : SaveStore::Outcome::Defaults);
+            EXPECT_EQ(r.saveFile, withBackup ? Older() : SaveFile{});
+            EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
+            EXPECT_TRUE(r.keptAside.empty());
+            EXPECT_TRUE(log.Contains(Log::Level::Error, "cannot be read just now"));
+
+            EXPECT_FALSE(store.Save(Older()));
+            EXPECT_EQ(Names(), names);
+            EXPECT_EQ(test::ReadBytes(Main()), main);
+        }
+    }
+}
+
+// The backup that would stand in for a bad file cannot be read: it stays too, and the load says so.
+TEST_F(SaveStoreTest, AnUnreadableBackupIsLeftInPlaceAndReported) {
+    SaveStore store;
+    test::WriteBytes(Main(), {1, 2, 3});
+    test::WriteBytes(Backup(), SaveFileCodec::Write(Older()));
+    store.SetReadOps(test::FailingReads{Backup(), true, EIO}.Make());
+    const SaveStore::LoadResult r = store.Load();
+    EXPECT_EQ(r.outcome, SaveStore::Outcome::Defaults);
+    EXPECT_TRUE(r.unreadable);
+    EXPECT_EQ(r.keptAside, std::vector<std::string>{Aside()});
+    EXPECT_EQ(*SaveFileCodec::Read(test::ReadBytes(Backup())).saveFile, Older());
+}
+
+// A link planted under a temporary file's name must not be written through: the save goes to a new file of its
+// own and the link's target stays as it was. A leftover regular file of a killed save is replaced the same way.
+TEST_F(SaveStoreTest, TemporaryFilesAreNeverWrittenThroughALink) {
+    for (const char* temp : {"Zorvane.sav.tmp", "Zorvane.sav.bak.tmp"}) {
+        for (bool link : {true, false}) {
+            SCOPED_TRACE(std::string(temp) + (link ? " as a link" : " left over"));
+            fs::remove_all(dir);
+            fs::create_directories(dir / "data");
+            const std::string target = InDir("victim");
+            test::WriteBytes(target, {'k', 'e', 'e', 'p'});
+            SaveStore store(InDir("data/Zorvane.sav"));
+            ASSERT_TRUE(store.Save(Older()));
+            const std::string planted = InDir(std::string("data/") + temp);
+            if (link) {
+                fs::create_symlink(target, planted);
+            } else {
+                test::WriteBytes(planted, {'o', 'l', 'd'});
+            }
+
+            ASSERT_TRUE(store.Save(test::SampleSave()));
+            EXPECT_EQ(test::ReadBytes(target), (Bytes{'k', 'e', 'e', 'p'}));
+            EXPECT_FALSE(fs::exists(fs::symlink_status(planted)));
+            EXPECT_EQ(store.Load().saveFile, test::SampleSave());
+            EXPECT_EQ(*SaveFileCodec::Read(test::ReadBytes(store.BackupPath())).saveFile, Older());
+            for (const std::string& file : {store.Path(), store.BackupPath()}) {
+                EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+                          fs::perms::owner_read | fs::perms::owner_write)
+                    << file;
+            }
+        }
+    }
+}
+
+TEST_F(SaveStoreTest, TheFolderASaveMakesIsPrivateToTheUser) {
+    for (const std::string& folder : {InDir("new"), InDir("deeper/still/new")}) {
+        SCOPED_TRACE(folder);
+        ASSERT_TRUE(SaveStore(folder + "/Zorvane.sav").Save(Older()));
+        EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+    }
+    Application::SetDataPath(InDir("data"));
+    ASSERT_TRUE(Application::EnsureDataPath());
+    EXPECT_EQ(fs::status(InDir("data")).permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+// Only a regular file of a save's size is read. A FIFO under the save's name would block an open for ever and
+// a huge file would be read whole before being refused; both are refused at once and kept aside like any bad
+// file, the backup loaded.
+TEST_F(SaveStoreTest, OnlyARegularFileOfASavesSizeIsRead) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+        {"a folder", [](const std::string& p) { fs::create_directory(p); }, "not a regular file"},
+        {"a file one byte over the limit",
+         [](const std::string& p) {
+             test::WriteBytes(p, SaveFileCodec::Write(test::SampleSave()));
+             fs::resize_file(p, SaveDisk::maxBytes + 1);
+         },
+         "too large to be a save"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        test::WriteBytes(Backup(), SaveFileCodec::Write(Older()));
+        c.make(Main());
+        const auto kind = fs::symlink_status(Main()).type();
+        const auto size = kind == fs::file_type::regular ? fs::file_size(Main()) : 0;
+
+        auto load = std::async(std::launch::async, [] { return SaveStore().Load(); });
+        if (load.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            // Let the blocked open through, so the test ends with its failure.
+            const int fd = ::open(Main().c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+            FAIL() << "the load blocked";
+        }
+        const SaveStore::LoadResult r = load.get();
+        EXPECT_EQ(r.outcome, SaveStore::Outcome::FromBackup);
+        EXPECT_EQ(r.saveFile, Older());
+        EXPECT_FALSE(r.unreadable);
+        EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
+        ASSERT_EQ(r.keptAside, std::vector<std::string>{Aside()});
+        EXPECT_EQ(fs::symlink_status(Aside()).type(), kind);
+        if (size) {
+            EXPECT_EQ(fs::file_size(Aside()), size);
+        }
     }
 }
 

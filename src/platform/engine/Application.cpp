@@ -2,6 +2,9 @@
 
 #include "platform/engine/Log.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -40,11 +43,25 @@ void Application::SetDataPath(std::string path) {
     DataPathStorage() = std::move(path);
 }
 
-bool Application::EnsureDataPath() {
+bool Application::MakePrivateFolder(const std::string& folder, std::string& error) {
+    if (folder.empty()) return true;
     std::error_code ec;
-    std::filesystem::create_directories(DataPath(), ec);
+    const std::filesystem::path path(folder);
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    if (!ec && ::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        ec = std::error_code(errno, std::generic_category());
+    if (!ec && !std::filesystem::is_directory(path, ec) && !ec) ec = std::make_error_code(std::errc::not_a_directory);
     if (ec) {
-        Log::Error("Data folder {} cannot be created: {}", DataPath(), ec.message());
+        error = ec.message();
+        return false;
+    }
+    return true;
+}
+
+bool Application::EnsureDataPath() {
+    std::string error;
+    if (!MakePrivateFolder(DataPath(), error)) {
+        Log::Error("Data folder {} cannot be created: {}", DataPath(), error);
         return false;
     }
     return true;

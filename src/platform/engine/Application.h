@@ -15,6 +15,9 @@ public:
     static void SetDataPath(std::string path);
     // Creates the data folder if missing; false (logged) when it cannot be made.
     static bool EnsureDataPath();
+    // Creates `folder` and any missing parents; the folder itself is made 0700, private to the user, so that
+    // nobody else can plant files or links in it. An existing folder is left as it is. False with the reason.
+    static bool MakePrivateFolder(const std::string& folder, std::string& error);
 
     static int TargetFrameRate() { return targetFrameRate; }
     static void SetTargetFrameRate(int fps) { targetFrameRate = fps; }
