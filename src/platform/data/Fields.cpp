@@ -7,32 +7,9 @@ namespace zv {
 namespace {
 constexpr const char* kIntRange = "-2147483648..2147483647";
 constexpr const char* kFloatRange = "about -3.4e38 to 3.4e38";
-}  // namespace
-
-std::string DescribeJson(const Json& j) {
-    switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return j.get<bool>() ? "true" : "false";
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned:
-        case Json::value_t::number_float: return "the number " + j.dump();
-        case Json::value_t::string: {
-            std::string s = j.get<std::string>();
-            if (s.size() > 40) s = s.substr(0, 40) + "...";
-            return "the string \"" + s + "\"";
-        }
-        case Json::value_t::array: return "an array of " + std::to_string(j.size());
-        case Json::value_t::object: return "an object";
-        default: return "a value";
-    }
-}
-
-std::string ExpectedGot(std::string_view expected, const Json& j) {
-    return "expected " + std::string(expected) + ", got " + DescribeJson(j);
-}
 
 // Levenshtein distance, for suggesting the name a designer meant.
-static size_t EditDistance(std::string_view a, std::string_view b) {
+size_t EditDistance(std::string_view a, std::string_view b) {
     std::vector<size_t> row(b.size() + 1);
     for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
     for (size_t i = 1; i <= a.size(); ++i) {
@@ -47,8 +24,39 @@ static size_t EditDistance(std::string_view a, std::string_view b) {
     return row[b.size()];
 }
 
+}  // namespace
+
+std::string DescribeJson(const Json& j) {
+    switch (j.type()) {
+        case Json::value_t::null: return "null";
+        case Json::value_t::boolean: return j.get<bool>() ? "true" : "false";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+        case Json::value_t::number_float: return "the number " + j.dump();
+        case Json::value_t::string: {
+            std::string s = j.get<std::string>();
+            if (s.size() > 40) {
+                // Cut on a character boundary: the message stays valid UTF-8.
+                size_t cut = 40;
+                while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+                s = s.substr(0, cut) + "...";
+            }
+            return "the string \"" + s + "\"";
+        }
+        case Json::value_t::array: return "an array of " + std::to_string(j.size());
+        case Json::value_t::object: return "an object";
+        default: return "a value";
+    }
+}
+
+std::string ExpectedGot(std::string_view expected, const Json& j) {
+    return "expected " + std::string(expected) + ", got " + DescribeJson(j);
+}
+
 // " (did you mean 'speed'?)" for the closest known name, or, with none close, the names themselves when few.
 std::string NameHint(std::string_view unknown, const std::vector<std::string>& known) {
+    // No designer mistypes a name this long; comparing it would only cost time.
+    if (unknown.size() > 64) return "";
     const std::string* best = nullptr;
     size_t bestDistance = 0;
     for (const auto& k : known) {
@@ -237,7 +245,7 @@ bool FieldCodec<Quat>::Read(Quat& v, const Json& j, ReadContext& ctx) {
     Quat q(f[3], f[0], f[1], f[2]);
     float len = glm::length(q);
     if (len < 1e-6f) {
-        ctx.Error("quaternion [0, 0, 0, 0] has zero length; write [0, 0, 0, 1] for no rotation, or Euler degrees [x, y, z]");
+        ctx.Error("a quaternion of (nearly) zero length is no rotation; write [0, 0, 0, 1] for none, or Euler degrees [x, y, z]");
         return false;
     }
     v = q / len;

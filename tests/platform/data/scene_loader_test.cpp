@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"EmptyReference", R"([{"name": "A", "components": [{"type": "Walker", "home": ""}]}])",
                 "A: Walker.home: empty object path; write the object's path from the scene root, or null for none"},
         BadCase{"ZeroQuaternion", R"([{"name": "A", "components": [{"type": "Walker", "facing": [0, 0, 0, 0]}]}])",
-                "Walker.facing: quaternion [0, 0, 0, 0] has zero length; write [0, 0, 0, 1] for no rotation"},
+                "Walker.facing: a quaternion of (nearly) zero length is no rotation; write [0, 0, 0, 1] for none"},
         // Numbers past what the field or a double holds.
         BadCase{"NumberTooLargeForADouble", R"([{"name": "A", "components": [{"type": "Walker", "speed": 1e309}]}])",
                 "level.json: number out of range at line 1, column 84 (objects[0].components[0].speed): 1e309 does not "
