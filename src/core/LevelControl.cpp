@@ -41,6 +41,12 @@ void LevelControl::DescribeFields(FieldTable<LevelControl>& t) {
         .Add("revealGemsFilter", &LevelControl::revealGemsFilter);
 }
 
+void LevelControl::CheckLoaded(ReadContext& ctx) const {
+    if (!sections.empty()) return;
+    FieldPathScope at(ctx, "sections");
+    ctx.Error("a level needs at least one section (with none it can never be won); add a section with its route");
+}
+
 void LevelControl::Start() { StartSequence(StartSequenceBody()); }
 
 // A map or reward display that does not (yet) implement the touch input's interface reads as none.

@@ -74,6 +74,8 @@ public:
     void ValidateRouteSpeeds();
 
     static void DescribeFields(FieldTable<LevelControl>& t);
+    // Run by the loader on every level it builds: data the game could load but never finish is refused.
+    void CheckLoaded(ReadContext& ctx) const;
 
 private:
     Sequence StartSequenceBody();

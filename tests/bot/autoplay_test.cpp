@@ -51,10 +51,13 @@ protected:
             ASSERT_TRUE(AssetDatabase::Instance().LoadFolder(content.string(), errors))
                 << ::testing::PrintToString(errors);
         }
+        // A build list names scenes inside its own content folder, so the scenes are copied beside it.
+        fs::create_directories(dir / "scenes");
+        fs::copy_file(content / "scenes/splash.json", dir / "scenes/splash.json");
+        fs::copy_file(content / "scenes/main.json", dir / "scenes/main.json");
+        fs::copy_file(fs::path(ZV_SOURCE_DIR) / "tests/bot/data/small_level.json", dir / "scenes/small_level.json");
         std::ofstream(dir / "build.json")
-            << "{\"scenes\": [\"" << (content / "scenes/splash.json").string() << "\", \""
-            << (content / "scenes/main.json").string() << "\", \""
-            << (fs::path(ZV_SOURCE_DIR) / "tests/bot/data/small_level.json").string() << "\"]}";
+            << R"({"scenes": ["scenes/splash.json", "scenes/main.json", "scenes/small_level.json"]})";
         std::vector<SceneManager::BuildEntry> entries;
         ASSERT_TRUE(Content::ReadBuildList(dir.string(), entries, errors)) << ::testing::PrintToString(errors);
         engine.Scenes().SetBuildList(std::move(entries));

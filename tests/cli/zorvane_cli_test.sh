@@ -22,6 +22,11 @@ check validate-content 0 "all content is valid" -- "$zorvane" validate "$content
 echo '{"scenes": ["scenes/bad.json"]}' >"$scratch/bad/build.json"
 echo '{"name": "Bad", "objects": [{"name": "A", "components": [{"type": "NoSuchType"}]}]}' >"$scratch/bad/scenes/bad.json"
 check validate-bad 1 "bad.json: A: unknown component type 'NoSuchType'" -- "$zorvane" validate "$scratch/bad"
+# Input that used to abort the process: a number beyond a double, and objects nested past any stack.
+echo '{"name": "Bad", "objects": [{"name": "A", "position": [0, 1e309, 0]}]}' >"$scratch/bad/scenes/bad.json"
+check validate-number-too-large 1 "bad.json: number out of range at line 1, column 59 (objects\[0\].position\[1\])" -- "$zorvane" validate "$scratch/bad"
+{ printf '{"name": "Deep", "objects": ['; printf '{"name": "X", "children": [%.0s' $(seq 20000); printf ']}%.0s' $(seq 20000); echo ']}'; } >"$scratch/bad/scenes/bad.json"
+check validate-nested-too-deep 1 "bad.json: nested too deep at line 1" -- "$zorvane" validate "$scratch/bad"
 
 check headless-run 0 "ran" -- "$zorvane" --headless --frames 30 --data-dir "$scratch/data" --content "$content"
 

@@ -70,12 +70,17 @@ protected:
         Content::RegisterLoaders();
         bool ok = AssetDatabase::Instance().LoadFolder(content.string(), errors);
         const std::filesystem::path root = dir / "build-list";
-        std::filesystem::create_directories(root);
+        // A build list names scenes inside its own content folder, so the scenes are copied beside it.
+        std::filesystem::create_directories(root / "scenes");
         {
             std::ofstream out(root / "build.json");
             out << "{\"scenes\": [";
-            for (size_t i = 0; i < scenes.size(); ++i)
-                out << (i ? ", " : "") << '"' << (content / scenes[i]).string() << '"';
+            for (size_t i = 0; i < scenes.size(); ++i) {
+                std::filesystem::create_directories((root / scenes[i]).parent_path());
+                std::filesystem::copy_file(content / scenes[i], root / scenes[i],
+                                           std::filesystem::copy_options::overwrite_existing);
+                out << (i ? ", " : "") << '"' << scenes[i] << '"';
+            }
             out << "]}";
         }
         std::vector<SceneManager::BuildEntry> entries;

@@ -1,6 +1,9 @@
 #include "GameFlowFixture.h"
 
+#include "core/GameTypes.h"
 #include "core/SaveManager.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/engine/Scene.h"
 
 namespace zv::test {
 namespace {
@@ -408,6 +411,36 @@ TEST_F(LevelControlTest, CollectablesAreFoundAndRemovedInTheCurrentSection) {
     level->RemoveCollectableFromList(collectable);
     EXPECT_EQ(level->GetCollectableFromList(gem), nullptr);
     EXPECT_EQ(level->CheckForCollectablesInSection(), nullptr);
+}
+
+}  // namespace
+}  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// A level the game could load but never finish is refused where every level is loaded, so validate sees it too.
+TEST(LevelControlData, ALevelWithNoSectionIsRefusedByTheLoader) {
+    Engine engine;
+    RegisterGameTypes();
+    struct Case {
+        const char* fields;
+        bool loads;
+    };
+    for (const Case& c : {Case{R"("sections": [])", false}, Case{R"("sections": [{}])", true}, Case{R"("isBonusLevel": true)", true}}) {
+        SCOPED_TRACE(c.fields);
+        Scene scene("L", -1);
+        std::vector<std::string> errors;
+        LogCapture quiet;
+        const bool loaded = SceneLoader::BuildSceneFromText(
+            scene, std::string(R"({"name": "L", "objects": [{"name": "Level", "components": [{"type": "LevelControl", )") + c.fields + "}]}]}",
+            "level.json", errors);
+        EXPECT_EQ(loaded, c.loads) << ::testing::PrintToString(errors);
+        if (!c.loads) {
+            EXPECT_EQ(errors, std::vector<std::string>{"level.json: Level: LevelControl.sections: a level needs at least one "
+                                                       "section (with none it can never be won); add a section with its route"});
+        }
+    }
 }
 
 }  // namespace

@@ -25,11 +25,15 @@ public:
         std::string name;
         std::function<std::unique_ptr<Component>()> create;
         FieldTable<Component> fields;
+        // The type's check of its data as a whole, run by the loader once every field and reference of the
+        // load is read; it reports through the context like a field codec. Empty for most types.
+        std::function<void(const Component&, ReadContext&)> check;
     };
 
     static ComponentRegistry& Instance();
 
     // Registering the same type again is harmless. Include "platform/data/Fields.h" where you call it.
+    // A type with `void CheckLoaded(ReadContext&) const` has it run on every copy the loader builds.
     template <typename T>
     void Register();
 
@@ -51,6 +55,8 @@ void ComponentRegistry::Register() {
     FieldTable<Component> table;
     table.template Inherit<T>();
     t.fields = std::move(table);
+    if constexpr (requires(const T& c, ReadContext& ctx) { c.CheckLoaded(ctx); })
+        t.check = [](const Component& c, ReadContext& ctx) { static_cast<const T&>(c).CheckLoaded(ctx); };
     Add(std::move(t));
 }
 

@@ -6,6 +6,7 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/data/TemplateAsset.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -66,28 +67,41 @@ bool Content::ReadBuildList(const std::string& root, std::vector<SceneManager::B
         return false;
     }
     if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
-        errors.push_back(path + ": expected {\"scenes\": [\"scenes/....json\", ...]}");
+        errors.push_back(path + ": " + ExpectedGot("{\"scenes\": [\"scenes/....json\", ...]}, the scenes in build order", j));
         return false;
     }
     size_t before = errors.size();
     buildFiles.clear();
     for (size_t i = 0; i < j["scenes"].size(); ++i) {
         const Json& e = j["scenes"][i];
+        const std::string at = path + ": scenes[" + std::to_string(i) + "]: ";
         if (!e.is_string()) {
-            errors.push_back(path + ": scenes[" + std::to_string(i) + "]: " + ExpectedGot("a file name", e));
+            errors.push_back(at + ExpectedGot("a file name", e));
             continue;
         }
-        std::string file = (fs::path(root) / e.get<std::string>()).string();
+        // A listed scene is content: a path that leaves the content folder would have the game read any file.
+        const fs::path listed = fs::path(e.get<std::string>()).lexically_normal();
+        if (listed.empty() || listed.is_absolute() || *listed.begin() == "..") {
+            errors.push_back(at + "\"" + e.get<std::string>() +
+                             "\" is outside the content folder; list a scene by its path inside it, like \"scenes/level.json\"");
+            continue;
+        }
+        std::string file = (fs::path(root) / listed).string();
         std::error_code ec;
         if (!fs::is_regular_file(file, ec)) {
-            errors.push_back(path + ": scenes[" + std::to_string(i) + "]: no file " + file);
+            errors.push_back(at + "no file " + file);
             continue;
         }
         std::string name = fs::path(file).stem().string();
         std::string sceneText, sceneError;
         Json doc;
-        if (SceneLoader::ReadFile(file, sceneText, sceneError) && SceneLoader::ParseJson(sceneText, file, doc, sceneError) &&
-            doc.is_object() && doc.contains("name") && doc["name"].is_string())
+        if (!SceneLoader::ReadFile(file, sceneText, sceneError) || !SceneLoader::ParseJson(sceneText, file, doc, sceneError))
+            Log::Error("Build list scene {0} cannot be played; its load will fail: {1}", i, sceneError);
+        else if (!doc.is_object() || !doc.contains("objects"))
+            Log::Error("Build list scene {0} cannot be played; its load will fail: {1} is not a scene "
+                       "{{\"name\": ..., \"objects\": [...]}}",
+                       i, file);
+        else if (doc.contains("name") && doc["name"].is_string())
             name = doc["name"].get<std::string>();
         buildFiles.push_back(file);
         entries.push_back({name, [file](Scene& scene) {

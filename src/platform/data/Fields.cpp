@@ -4,6 +4,28 @@
 
 namespace zv {
 
+namespace {
+constexpr const char* kIntRange = "-2147483648..2147483647";
+constexpr const char* kFloatRange = "about -3.4e38 to 3.4e38";
+
+// Levenshtein distance, for suggesting the name a designer meant.
+size_t EditDistance(std::string_view a, std::string_view b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+}  // namespace
+
 std::string DescribeJson(const Json& j) {
     switch (j.type()) {
         case Json::value_t::null: return "null";
@@ -13,7 +35,12 @@ std::string DescribeJson(const Json& j) {
         case Json::value_t::number_float: return "the number " + j.dump();
         case Json::value_t::string: {
             std::string s = j.get<std::string>();
-            if (s.size() > 40) s = s.substr(0, 40) + "...";
+            if (s.size() > 40) {
+                // Cut on a character boundary: the message stays valid UTF-8.
+                size_t cut = 40;
+                while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+                s = s.substr(0, cut) + "...";
+            }
             return "the string \"" + s + "\"";
         }
         case Json::value_t::array: return "an array of " + std::to_string(j.size());
@@ -26,15 +53,35 @@ std::string ExpectedGot(std::string_view expected, const Json& j) {
     return "expected " + std::string(expected) + ", got " + DescribeJson(j);
 }
 
+// " (did you mean 'speed'?)" for the closest known name, or, with none close, the names themselves when few.
+std::string NameHint(std::string_view unknown, const std::vector<std::string>& known) {
+    // No designer mistypes a name this long; comparing it would only cost time.
+    if (unknown.size() > 64) return "";
+    const std::string* best = nullptr;
+    size_t bestDistance = 0;
+    for (const auto& k : known) {
+        size_t d = EditDistance(unknown, k);
+        if (!best || d < bestDistance) {
+            best = &k;
+            bestDistance = d;
+        }
+    }
+    if (best && bestDistance <= std::max<size_t>(2, unknown.size() / 4)) return " (did you mean '" + *best + "'?)";
+    if (known.empty() || known.size() > 24) return "";
+    std::string list;
+    for (const auto& k : known) list += (list.empty() ? "" : ", ") + k;
+    return " (known: " + list + ")";
+}
+
 bool FieldCodec<int>::Read(int& v, const Json& j, ReadContext& ctx) {
     if (j.is_number_integer() || j.is_number_unsigned()) {
         if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())) {
-            ctx.Error("value " + j.dump() + " is too large for an int");
+            ctx.Error("value " + j.dump() + " is outside the whole-number range " + kIntRange);
             return false;
         }
         int64_t n = j.get<int64_t>();
         if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
-            ctx.Error("value " + j.dump() + " is out of the int range");
+            ctx.Error("value " + j.dump() + " is outside the whole-number range " + kIntRange);
             return false;
         }
         v = static_cast<int>(n);
@@ -58,7 +105,7 @@ bool FieldCodec<float>::Read(float& v, const Json& j, ReadContext& ctx) {
     }
     double d = j.get<double>();
     if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
-        ctx.Error("value " + j.dump() + " is not a usable number");
+        ctx.Error("value " + j.dump() + " is outside the range of a float (" + kFloatRange + "); write a smaller number");
         return false;
     }
     v = static_cast<float>(d);
@@ -77,11 +124,13 @@ bool ReadNumbers(const Json& j, ReadContext& ctx, float* out, size_t minCount, s
             ctx.Error(ExpectedGot(what, j) + " (item " + std::to_string(i) + " is " + DescribeJson(j[i]) + ")");
             return false;
         }
-        out[i] = j[i].get<float>();
-        if (!std::isfinite(out[i])) {
-            ctx.Error("item " + std::to_string(i) + " is not a usable number");
+        const double d = j[i].get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+            ctx.Error("item " + std::to_string(i) + " (" + j[i].dump() + ") is outside the range of a float (" +
+                      kFloatRange + "); write a smaller number");
             return false;
         }
+        out[i] = static_cast<float>(d);
     }
     return true;
 }
@@ -94,6 +143,14 @@ bool ReadInts(const Json& j, ReadContext& ctx, int* out, size_t count, const cha
     for (size_t i = 0; i < count; ++i) {
         if (!j[i].is_number_integer()) {
             ctx.Error(ExpectedGot(what, j) + " (item " + std::to_string(i) + " is " + DescribeJson(j[i]) + ")");
+            return false;
+        }
+        const bool fits = j[i].is_number_unsigned()
+                              ? j[i].get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                              : j[i].get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                    j[i].get<int64_t>() <= std::numeric_limits<int>::max();
+        if (!fits) {
+            ctx.Error("item " + std::to_string(i) + " (" + j[i].dump() + ") is outside the whole-number range " + kIntRange);
             return false;
         }
         out[i] = j[i].get<int>();
@@ -188,7 +245,7 @@ bool FieldCodec<Quat>::Read(Quat& v, const Json& j, ReadContext& ctx) {
     Quat q(f[3], f[0], f[1], f[2]);
     float len = glm::length(q);
     if (len < 1e-6f) {
-        ctx.Error("quaternion has zero length");
+        ctx.Error("a quaternion of (nearly) zero length is no rotation; write [0, 0, 0, 1] for none, or Euler degrees [x, y, z]");
         return false;
     }
     v = q / len;
@@ -231,7 +288,7 @@ bool FieldCodec<AnimationCurve>::Read(AnimationCurve& v, const Json& j, ReadCont
         AssetDatabase* db = ctx.Assets() ? ctx.Assets() : &AssetDatabase::Instance();
         auto asset = std::dynamic_pointer_cast<CurveAsset>(db->Find(CurveAsset::kAssetKind, name));
         if (!asset) {
-            ctx.Error("unknown curve asset '" + name + "'");
+            ctx.Error("unknown curve asset '" + name + "' (a curve asset is a file in curves/, named by its file name)");
             return false;
         }
         v = asset->curve;
@@ -252,7 +309,7 @@ bool FieldCodec<AnimationCurve>::Read(AnimationCurve& v, const Json& j, ReadCont
             }
         }
         if (!j.contains("keys")) {
-            ctx.Error("curve has no \"keys\"");
+            ctx.Error("a curve object needs \"keys\": [[time, value], ...]");
             return false;
         }
         keys = &j["keys"];
@@ -339,7 +396,7 @@ Json FieldCodec<Gradient>::Write(const Gradient& g) {
 
 SceneObject* ResolveObjectPath(const ReadScope& scope, std::string_view path, std::string& problem) {
     if (path.empty()) {
-        problem = "empty object path";
+        problem = "empty object path; write the object's path from the scene root, or null for none";
         return nullptr;
     }
     SceneObject* o = scope.Find(path);

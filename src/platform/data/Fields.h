@@ -34,6 +34,9 @@ using Json = nlohmann::json;
 // "a number", "a string", ... for messages.
 std::string DescribeJson(const Json& j);
 std::string ExpectedGot(std::string_view expected, const Json& j);
+// " (did you mean 'speed'?)" for the known name closest to an unknown one; with none close, the known names
+// themselves when there are few, else nothing.
+std::string NameHint(std::string_view unknown, const std::vector<std::string>& known);
 
 template <typename V>
 struct FieldCodec;
@@ -151,7 +154,10 @@ struct FieldCodec<E> {
                 v = static_cast<E>(n);
                 return true;
             }
-            ctx.Error("value " + std::to_string(n) + " out of range 0.." + std::to_string(count - 1));
+            std::string list;
+            for (int i = 0; i < count; ++i) list += (i ? ", " : "") + std::string(names[i]);
+            ctx.Error("value " + std::to_string(n) + " out of range 0.." + std::to_string(count - 1) + " (" + list +
+                      "); write the value's name");
             return false;
         }
         ctx.Error(ExpectedGot("a value name", j));
@@ -249,6 +255,8 @@ struct FieldCodec<Ref<T>> {
             std::string selector = hash == std::string::npos ? std::string() : full.substr(hash + 1);
             int index = -1;
             if (!selector.empty() && std::all_of(selector.begin(), selector.end(), [](unsigned char ch) { return std::isdigit(ch) != 0; })) {
+                // No object has that many components; the cap keeps the number from overflowing.
+                if (selector.size() > 6) return "'" + full + "': component index " + selector + " is far too large";
                 index = std::stoi(selector);
                 selector.clear();
             }
@@ -299,7 +307,8 @@ struct FieldCodec<AssetRef<T>> {
         AssetDatabase* db = ctx.Assets() ? ctx.Assets() : &AssetDatabase::Instance();
         std::shared_ptr<T> a = db->Find<T>(name);
         if (!a) {
-            ctx.Error("unknown " + std::string(T::kAssetKind) + " asset '" + name + "'");
+            ctx.Error("unknown " + std::string(T::kAssetKind) + " asset '" + name + "'" +
+                      NameHint(name, db->Names(T::kAssetKind)));
             return false;
         }
         v = AssetRef<T>(std::move(a));
@@ -333,7 +342,9 @@ struct FieldCodec<R> {
         for (auto it = j.begin(); it != j.end(); ++it) {
             const auto* e = table.Find(it.key());
             if (!e) {
-                ctx.Error("unknown field '" + it.key() + "'");
+                std::vector<std::string> names;
+                for (const auto& entry : table.Entries()) names.push_back(entry.name);
+                ctx.Error("unknown field '" + it.key() + "'" + NameHint(it.key(), names));
                 ok = false;
                 continue;
             }

@@ -73,4 +73,17 @@ private:
     ReadContext& ctx;
 };
 
+// Names the component being read for the messages in its extent, and forgets it after: what is read next
+// (an object's children, another override) is not that component's.
+class ComponentScope {
+public:
+    ComponentScope(ReadContext& ctx, std::string type) : ctx(ctx) { ctx.component = std::move(type); }
+    ~ComponentScope() { ctx.component.clear(); }
+    ComponentScope(const ComponentScope&) = delete;
+    ComponentScope& operator=(const ComponentScope&) = delete;
+
+private:
+    ReadContext& ctx;
+};
+
 }  // namespace zv

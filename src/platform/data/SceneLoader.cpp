@@ -2,29 +2,74 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Fields.h"
+#include "platform/data/JsonReader.h"
 #include "platform/data/TemplateAsset.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
 namespace zv {
 namespace {
 
+const char* const kObjectKeys = "(name, active, layer, position, rotation, scale, components, children, or template)";
+
+// "A/B/C/.../X/Y/Z" for a path too long to read in a message.
+std::string ShortPath(const std::string& path) {
+    std::vector<size_t> slashes;
+    for (size_t i = 0; i < path.size(); ++i)
+        if (path[i] == '/') slashes.push_back(i);
+    if (slashes.size() < 8) return path;
+    return path.substr(0, slashes[2]) + "/..." + path.substr(slashes[slashes.size() - 3]);
+}
+
+int DepthOf(const SceneObject* o) {
+    int depth = 0;
+    for (; o; o = o->Parent()) ++depth;
+    return depth;
+}
+
 // One load's worth of building: objects are made dormant and references deferred.
 class Builder {
 public:
-    Builder(ReadContext& ctx, Engine& engine) : ctx(ctx), engine(engine) {}
+    // `depth`: how deep the objects built go in already (the parent's depth when copying under an object).
+    Builder(ReadContext& ctx, Engine& engine, int depth = 0) : ctx(ctx), engine(engine), depth(depth) {}
 
     SceneObject* BuildObject(const Json& j, Scene* scene, SceneObject* parent, bool scopeRoot = false) {
         if (!j.is_object()) {
-            ctx.Error(ExpectedGot("an object", j));
+            ctx.Error(ExpectedGot("an object {\"name\": ...}", j));
             return nullptr;
         }
-        if (j.contains("template")) return BuildPlacement(j, scene, parent);
-        return BuildPlain(j, scene, parent, scopeRoot);
+        // Counted across placed templates too: a chain of templates nests like children written out.
+        if (depth >= SceneLoader::kMaxObjectDepth) {
+            std::string at = std::move(ctx.objectPath);
+            ctx.objectPath = ShortPath(at);
+            ctx.Error("objects nested more than " + std::to_string(SceneLoader::kMaxObjectDepth) +
+                      " deep (children and placed templates together); flatten the hierarchy");
+            ctx.objectPath = std::move(at);
+            return nullptr;
+        }
+        ++depth;
+        SceneObject* built = j.contains("template") ? BuildPlacement(j, scene, parent) : BuildPlain(j, scene, parent, scopeRoot);
+        --depth;
+        return built;
+    }
+
+    // The component types' own checks of their data, once the load's references are resolved.
+    void RunChecks() {
+        for (const auto& [obj, component] : built) {
+            const ComponentRegistry::Type* t = ComponentRegistry::Instance().Find(component->TypeName());
+            if (!t || !t->check) continue;
+            ctx.objectPath = obj->Path();
+            ComponentScope in(ctx, component->TypeName());
+            t->check(*component, ctx);
+        }
+        ctx.objectPath.clear();
     }
 
 private:
@@ -43,7 +88,7 @@ private:
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& k = it.key();
             if (k == "name" || k == "components" || k == "children") continue;
-            if (!ApplyProperty(obj, k, it.value())) ctx.Error("unknown object key '" + k + "'");
+            if (!ApplyProperty(obj, k, it.value())) ctx.Error("unknown object key '" + k + "' " + kObjectKeys);
         }
         if (j.contains("components")) ReadComponents(obj, j["components"]);
         if (j.contains("children")) BuildChildren(obj, j["children"]);
@@ -59,14 +104,14 @@ private:
         std::string tname = t.get<std::string>();
         auto asset = (ctx.Assets() ? ctx.Assets() : &AssetDatabase::Instance())->Find<TemplateAsset>(tname);
         if (!asset) {
-            ctx.Error("unknown template '" + tname + "'");
+            ctx.Error("unknown template '" + tname + "' (a template is a file in templates/, named by its file name)");
             return nullptr;
         }
         for (const auto& open : ctx.templateStack)
             if (open == tname) {
                 std::string chain;
                 for (const auto& s : ctx.templateStack) chain += s + " -> ";
-                ctx.Error("template cycle: " + chain + tname);
+                ctx.Error("template cycle: " + chain + tname + "; a template cannot place itself, directly or through others");
                 return nullptr;
             }
 
@@ -90,7 +135,9 @@ private:
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& k = it.key();
             if (k == "template" || k == "name" || k == "overrides" || k == "components" || k == "children") continue;
-            if (!ApplyProperty(root, k, it.value())) ctx.Error("unknown key '" + k + "' on a placed template");
+            if (!ApplyProperty(root, k, it.value()))
+                ctx.Error("unknown key '" + k + "' on a placed template (template, name, active, layer, position, "
+                          "rotation, scale, overrides, components, children)");
         }
         if (j.contains("overrides")) ApplyOverrides(root, tname, j["overrides"]);
         if (j.contains("components")) ReadComponents(root, j["components"]);
@@ -107,7 +154,8 @@ private:
         } else if (k == "layer") {
             int layer = 0;
             if (FieldCodec<int>::Read(layer, v, ctx)) {
-                if (layer < 0 || layer >= SceneObject::kLayerCount) ctx.Error("layer " + std::to_string(layer) + " out of range 0..31");
+                if (layer < 0 || layer >= SceneObject::kLayerCount)
+                    ctx.Error("layer " + std::to_string(layer) + " out of range 0.." + std::to_string(SceneObject::kLayerCount - 1));
                 else obj->SetLayer(layer);
             }
         } else if (k == "position") {
@@ -141,14 +189,14 @@ private:
             std::string type = cj["type"].get<std::string>();
             const ComponentRegistry::Type* t = ComponentRegistry::Instance().Find(type);
             if (!t) {
-                ctx.Error("unknown component type '" + type + "'");
+                ctx.Error("unknown component type '" + type + "'" + NameHint(type, ComponentRegistry::Instance().Names()));
                 continue;
             }
             std::unique_ptr<Component> c = t->create();
-            ctx.component = type;
+            ComponentScope in(ctx, type);
             ReadFields(*c, *t, cj);
+            if (t->check) built.emplace_back(obj, c.get());
             obj->AddComponent(std::move(c));
-            ctx.component.clear();
         }
     }
 
@@ -164,7 +212,9 @@ private:
             }
             const auto* e = t.fields.Find(k);
             if (!e) {
-                ctx.Error("unknown field '" + k + "'");
+                std::vector<std::string> names{"enabled"};
+                for (const auto& entry : t.fields.Entries()) names.push_back(entry.name);
+                ctx.Error("unknown field '" + k + "'" + NameHint(k, names));
                 continue;
             }
             e->read(c, it.value(), ctx);
@@ -208,7 +258,9 @@ private:
             }
             if (type.empty()) {
                 for (auto f = fields.begin(); f != fields.end(); ++f)
-                    if (!ApplyProperty(target, f.key(), f.value())) ctx.Error("unknown object key '" + f.key() + "'");
+                    if (!ApplyProperty(target, f.key(), f.value()))
+                        ctx.Error("unknown object key '" + f.key() + "' (an object override sets active, layer, "
+                                  "position, rotation or scale; \"path#Component\" overrides a component)");
                 continue;
             }
             const ComponentRegistry::Type* t = ComponentRegistry::Instance().Find(type);
@@ -219,16 +271,20 @@ private:
                     break;
                 }
             if (!t || !c) {
-                ctx.Error("override '" + key + "': no " + type + " component there");
+                ctx.Error("override '" + key + "': object '" + target->Path() + "' has no " + type +
+                          " component; name one of its components after the '#'");
                 continue;
             }
-            ctx.component = type;
+            ComponentScope in(ctx, type);
             ReadFields(*c, *t, fields);
         }
     }
 
     ReadContext& ctx;
     Engine& engine;
+    int depth;
+    // Components whose type checks its data, with the object each is on.
+    std::vector<std::pair<SceneObject*, Component*>> built;
 };
 
 // Throws away the roots a failed build added (those from `first` on), leaving what the scene held before.
@@ -266,7 +322,7 @@ Json DumpObject(const SceneObject& o) {
 bool SceneLoader::ReadFile(const std::string& path, std::string& text, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = path + ": cannot be opened";
+        error = path + ": cannot be opened (" + std::strerror(errno) + ")";
         return false;
     }
     std::ostringstream ss;
@@ -276,26 +332,7 @@ bool SceneLoader::ReadFile(const std::string& path, std::string& text, std::stri
 }
 
 bool SceneLoader::ParseJson(const std::string& text, const std::string& label, Json& out, std::string& error) {
-    try {
-        out = Json::parse(text);
-        return true;
-    } catch (const Json::parse_error& e) {
-        size_t byte = e.byte == 0 ? 0 : e.byte - 1;
-        int line = 1, column = 1;
-        for (size_t i = 0; i < byte && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        std::string what = e.what();
-        // Keep the parser's own reason, without its generic prefix.
-        if (size_t p = what.find("error: "); p != std::string::npos) what = what.substr(p + 7);
-        error = label + ": malformed JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
-        return false;
-    }
+    return JsonReader::Parse(text, label, out, error);
 }
 
 bool SceneLoader::BuildScene(Scene& scene, const Json& doc, const std::string& label, std::vector<std::string>& errors) {
@@ -303,17 +340,22 @@ bool SceneLoader::BuildScene(Scene& scene, const Json& doc, const std::string& l
     ReadContext ctx(label, &AssetDatabase::Instance());
     ctx.scope = {&scene, nullptr, {}};
     const size_t firstRoot = scene.Roots().size();
-    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
-        ctx.Error("a scene file is {\"name\": ..., \"objects\": [...]}");
+    if (!doc.is_object()) {
+        ctx.Error(ExpectedGot("a scene {\"name\": ..., \"objects\": [...]}", doc));
+    } else if (!doc.contains("objects")) {
+        ctx.Error("a scene needs \"objects\": [...], the list of its root objects (it may be empty)");
+    } else if (!doc["objects"].is_array()) {
+        ctx.Error("objects: " + ExpectedGot("an array of objects", doc["objects"]));
     } else {
         for (auto it = doc.begin(); it != doc.end(); ++it)
-            if (it.key() != "name" && it.key() != "objects") ctx.Error("unknown scene key '" + it.key() + "'");
+            if (it.key() != "name" && it.key() != "objects")
+                ctx.Error("unknown scene key '" + it.key() + "' (a scene has only \"name\" and \"objects\")");
         Builder builder(ctx, engine);
         for (const Json& o : doc["objects"]) {
             builder.BuildObject(o, &scene, nullptr);
             ctx.objectPath.clear();
         }
-        if (!ctx.Failed()) ctx.ResolveAll();
+        if (!ctx.Failed() && ctx.ResolveAll()) builder.RunChecks();
     }
     if (ctx.Failed()) {
         errors.insert(errors.end(), ctx.Errors().begin(), ctx.Errors().end());
@@ -351,7 +393,7 @@ std::shared_ptr<TemplateAsset> SceneLoader::TemplateFromText(const std::string& 
     auto root = std::make_shared<Json>();
     if (!ParseJson(text, label, *root, error)) return nullptr;
     if (!root->is_object()) {
-        error = label + ": a template file holds one object";
+        error = label + ": " + ExpectedGot("one object, the template's root {\"name\": ...}", *root);
         return nullptr;
     }
     auto t = std::make_shared<TemplateAsset>();
@@ -399,9 +441,9 @@ SceneObject* Copy(const TemplateAsset& asset, SceneObject* parent, std::vector<s
     ReadContext ctx(asset.file, &AssetDatabase::Instance());
     ctx.templateStack.push_back(asset.Name());
     ctx.scope = {scene, nullptr, asset.rootName};
-    Builder builder(ctx, engine);
+    Builder builder(ctx, engine, DepthOf(parent));
     SceneObject* root = builder.BuildObject(*asset.root, scene, parent, true);
-    if (root && !ctx.Failed()) ctx.ResolveAll();
+    if (root && !ctx.Failed() && ctx.ResolveAll()) builder.RunChecks();
     if (!root || ctx.Failed()) {
         if (errors) errors->insert(errors->end(), ctx.Errors().begin(), ctx.Errors().end());
         Log::Error("{0}", ctx.Errors().empty() ? "Template " + asset.Name() + " failed to build" : ctx.Errors().front());

@@ -30,8 +30,13 @@ class TemplateAsset;
 // template's root ("Alien/Body"); "Path#Type" or "Path#2" picks a component.
 class SceneLoader {
 public:
+    // How deep objects may nest, counting through placed templates: far beyond any real scene, and well
+    // within the stack of the loader and of everything that walks the hierarchy.
+    static constexpr int kMaxObjectDepth = 256;
+
     static bool ReadFile(const std::string& path, std::string& text, std::string& error);
-    // Malformed text gives "label: malformed JSON at line L, column C: ...".
+    // Never throws: malformed text gives "label: malformed JSON at line L, column C: ...", and a number out of a
+    // double's range or too deep a nesting a message of the same kind (see JsonReader).
     static bool ParseJson(const std::string& text, const std::string& label, nlohmann::json& out, std::string& error);
 
     static bool BuildScene(Scene& scene, const nlohmann::json& doc, const std::string& label,

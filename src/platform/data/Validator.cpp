@@ -48,10 +48,10 @@ void CheckTemplate(const std::string& file, std::vector<std::string>& errors) {
     engine.Scenes().UnloadSceneNow(scratch);
 }
 
-// Templates may be sorted into subfolders of templates/.
-bool InTemplatesFolder(const fs::path& file) {
+// Templates may be sorted into subfolders of templates/, scenes into subfolders of scenes/.
+bool InFolderNamed(const fs::path& file, const char* folder) {
     for (fs::path p = file.parent_path(); !p.empty() && p != p.parent_path(); p = p.parent_path())
-        if (p.filename() == "templates") return true;
+        if (p.filename() == folder) return true;
     return false;
 }
 
@@ -65,21 +65,31 @@ std::vector<std::string> Validator::Check(const std::vector<std::string>& paths)
         std::error_code ec;
         if (fs::is_directory(p, ec)) {
             for (fs::recursive_directory_iterator it(p, ec), end; it != end && !ec; it.increment(ec))
-                if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+                if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path().lexically_normal());
         } else if (fs::is_regular_file(p, ec)) {
-            files.push_back(p);
+            files.push_back(fs::path(p).lexically_normal());
         } else {
             errors.push_back(p + ": no such file or folder");
             continue;
         }
         if (std::string r = ContentRootOf(p); !r.empty()) roots.insert(r);
     }
+
+    // Assets first, so scenes and templates can name them. Checking a build list checks every scene it lists,
+    // wherever it lies, since the game plays them all.
+    LogCapture quiet;
+    std::set<fs::path> listed;
+    for (const auto& r : roots) {
+        Content::Load(r, errors);
+        const fs::path buildList = (fs::path(r) / "build.json").lexically_normal();
+        if (std::find(files.begin(), files.end(), buildList) == files.end()) continue;
+        for (const auto& f : Content::BuildListFiles()) {
+            listed.insert(fs::path(f).lexically_normal());
+            files.push_back(fs::path(f).lexically_normal());
+        }
+    }
     std::sort(files.begin(), files.end());
     files.erase(std::unique(files.begin(), files.end()), files.end());
-
-    // Assets first, so scenes and templates can name them.
-    LogCapture quiet;
-    for (const auto& r : roots) Content::Load(r, errors);
 
     for (const auto& f : files) {
         std::string file = f.string();
@@ -90,8 +100,10 @@ std::vector<std::string> Validator::Check(const std::vector<std::string>& paths)
             continue;
         }
         if (f.filename() == "build.json") continue;  // checked by Content::Load
-        if (j.is_object() && j.contains("objects")) CheckScene(file, errors);
-        else if (InTemplatesFolder(f)) CheckTemplate(file, errors);
+        // What the game would load as a scene is checked as one, so a file it cannot play is reported.
+        const bool scene = listed.count(f) || InFolderNamed(f, "scenes") || (j.is_object() && j.contains("objects"));
+        if (scene) CheckScene(file, errors);
+        else if (InFolderNamed(f, "templates")) CheckTemplate(file, errors);
         // Other asset folders were read by their loaders above.
     }
     std::sort(errors.begin(), errors.end());

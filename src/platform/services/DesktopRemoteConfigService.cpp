@@ -73,7 +73,8 @@ DesktopRemoteConfigService::Reading DesktopRemoteConfigService::ReadFile(const s
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(text.str(), nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only syntax: a number beyond a double's range is the library's out_of_range.
         reading.outcome = Reading::Outcome::Malformed;
         reading.problems.push_back(
             fmt::format("Remote settings file {0} is malformed ({1}); using the defaults", path, e.what()));

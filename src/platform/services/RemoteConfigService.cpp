@@ -32,7 +32,9 @@ RemoteConfigService::~RemoteConfigService() = default;
 
 void RemoteConfigService::SetDefaults(Defaults newDefaults, std::function<void()> done) {
     for (auto& [key, value] : newDefaults) {
-        auto it = std::find_if(defaults.begin(), defaults.end(), [&](const auto& d) { return d.first == key; });
+        // A named reference: clang before 16 cannot capture a structured binding.
+        const std::string& name = key;
+        auto it = std::find_if(defaults.begin(), defaults.end(), [&](const auto& d) { return d.first == name; });
         if (it != defaults.end())
             it->second = std::move(value);
         else

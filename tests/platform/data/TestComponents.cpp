@@ -35,6 +35,19 @@ void WaitStep::DescribeFields(FieldTable<WaitStep>& t) { t.Inherit<Step>(); }
 
 void Chain::DescribeFields(FieldTable<Chain>& t) { t.Add("steps", &Chain::steps).Add("firstJump", &Chain::firstJump); }
 
+void Track::DescribeFields(FieldTable<Track>& t) { t.Add("legs", &Track::legs).Add("start", &Track::start); }
+
+void Track::CheckLoaded(ReadContext& ctx) const {
+    if (legs.empty()) {
+        FieldPathScope at(ctx, "legs");
+        ctx.Error("a track needs at least one leg");
+    }
+    if (!start) {
+        FieldPathScope at(ctx, "start");
+        ctx.Error("a track needs a start");
+    }
+}
+
 void RegisterTestComponents() {
     auto& r = ComponentRegistry::Instance();
     r.Register<Walker>();
@@ -42,6 +55,7 @@ void RegisterTestComponents() {
     r.Register<JumpStep>();
     r.Register<WaitStep>();
     r.Register<Chain>();
+    r.Register<Track>();
 }
 
 }  // namespace zv::test

@@ -80,6 +80,16 @@ public:
     static void DescribeFields(FieldTable<Chain>& t);
 };
 
+// Checks its data as a whole once loaded: it needs legs and a start (a reference, so resolved by then).
+class Track : public Component {
+    ZV_COMPONENT(Track)
+public:
+    std::vector<float> legs;
+    Ref<SceneObject> start;
+    void CheckLoaded(ReadContext& ctx) const;
+    static void DescribeFields(FieldTable<Track>& t);
+};
+
 void RegisterTestComponents();
 
 }  // namespace zv::test

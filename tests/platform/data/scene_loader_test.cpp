@@ -113,7 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UnknownType", R"([{"name": "A", "components": [{"type": "Wizard"}]}])",
                 "level.json: A: unknown component type 'Wizard'"},
         BadCase{"UnknownField", R"([{"name": "A", "components": [{"type": "Walker", "sped": 1}]}])",
-                "level.json: A: Walker: unknown field 'sped'"},
+                "level.json: A: Walker: unknown field 'sped' (did you mean 'speed'?)"},
+        BadCase{"UnknownNestedField", R"([{"name": "A", "components": [{"type": "Walker", "stops": [{"wiat": 1}]}]}])",
+                "level.json: A: Walker.stops[0]: unknown field 'wiat' (did you mean 'wait'?)"},
         BadCase{"WrongValueType", R"([{"name": "A", "children": [{"name": "B", "components": [{"type": "Walker", "speed": "fast"}]}]}])",
                 "level.json: A/B: Walker.speed: expected a number, got the string \"fast\""},
         BadCase{"NestedRecordField", R"([{"name": "A", "components": [{"type": "Walker", "stops": [{}, {"wait": true}]}]}])",
@@ -128,9 +130,138 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ComponentWhereObjectWanted", R"([{"name": "A", "components": [{"type": "Walker", "home": "A#Walker"}]}])",
                 "names a component, the field wants an object"},
         BadCase{"LayerOutOfRange", R"([{"name": "A", "layer": 40}])", "level.json: A: layer: layer 40 out of range"},
-        BadCase{"UnknownObjectKey", R"([{"name": "A", "colour": 1}])", "unknown object key 'colour'"},
-        BadCase{"UnknownTemplate", R"([{"template": "Ghost"}])", "unknown template 'Ghost'"}),
+        BadCase{"UnknownObjectKey", R"([{"name": "A", "colour": 1}])",
+                "unknown object key 'colour' (name, active, layer, position, rotation, scale, components, children"},
+        BadCase{"UnknownTemplate", R"([{"template": "Ghost"}])", "unknown template 'Ghost' (a template is a file in templates/"},
+        BadCase{"EnumNumberOutOfRange", R"([{"name": "A", "components": [{"type": "Walker", "mood": 7}]}])",
+                "Walker.mood: value 7 out of range 0..2 (Calm, Cross, Asleep); write the value's name"},
+        BadCase{"EmptyReference", R"([{"name": "A", "components": [{"type": "Walker", "home": ""}]}])",
+                "A: Walker.home: empty object path; write the object's path from the scene root, or null for none"},
+        BadCase{"ZeroQuaternion", R"([{"name": "A", "components": [{"type": "Walker", "facing": [0, 0, 0, 0]}]}])",
+                "Walker.facing: a quaternion of (nearly) zero length is no rotation; write [0, 0, 0, 1] for none"},
+        // Numbers past what the field or a double holds.
+        BadCase{"NumberTooLargeForADouble", R"([{"name": "A", "components": [{"type": "Walker", "speed": 1e309}]}])",
+                "level.json: number out of range at line 1, column 84 (objects[0].components[0].speed): 1e309 does not "
+                "fit in a double"},
+        BadCase{"NumberTooLargeForAFloat", R"([{"name": "A", "components": [{"type": "Walker", "speed": -1e39}]}])",
+                "level.json: A: Walker.speed: value -1e+39 is outside the range of a float"},
+        BadCase{"VectorItemTooLargeForAFloat", R"([{"name": "A", "position": [0, 4e38, 0]}])",
+                "level.json: A: position: item 1 (4e+38) is outside the range of a float"},
+        BadCase{"WholeNumberTooLarge", R"([{"name": "A", "components": [{"type": "Walker", "hp": 3000000000}]}])",
+                "Walker.hp: value 3000000000 is outside the whole-number range -2147483648..2147483647"},
+        BadCase{"ComponentIndexTooLarge", R"([{"name": "A", "components": [{"type": "Walker", "friendWalker": "A#99999999999"}]}])",
+                "A: Walker.friendWalker: 'A#99999999999': component index 99999999999 is far too large"},
+        // A component type's own check of its data, after every reference is resolved.
+        BadCase{"ComponentCheck", R"([{"name": "A", "children": [{"name": "T", "components": [{"type": "Track", "start": "A"}]}]}])",
+                "level.json: A/T: Track.legs: a track needs at least one leg"}),
     [](const auto& info) { return info.param.name; });
+
+TEST_F(SceneLoading, AFileThatIsNoSceneIsRefusedSayingWhatAScenesHolds) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    for (const Case& c : {
+             Case{"null", R"(level.json: expected a scene {"name": ..., "objects": [...]}, got null)"},
+             Case{"[]", "level.json: expected a scene {\"name\": ..., \"objects\": [...]}, got an array of 0"},
+             Case{"42", "got the number 42"},
+             Case{R"({"name": "L"})", R"(level.json: a scene needs "objects": [...], the list of its root objects)"},
+             Case{R"({"name": "L", "objects": {}})", "level.json: objects: expected an array of objects, got an object"},
+             Case{R"({"name": "L", "objects": [], "extra": 1})", R"(unknown scene key 'extra' (a scene has only "name" and "objects"))"},
+         }) {
+        SCOPED_TRACE(c.text);
+        EXPECT_FALSE(Load(c.text));
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors.front().find(c.expected), std::string::npos) << errors.front();
+    }
+    EXPECT_TRUE(Load(R"({"name": "L", "objects": []})")) << "an empty scene is a scene";
+}
+
+TEST_F(SceneLoading, ComponentChecksSeeResolvedReferencesInScenesAndTemplateCopies) {
+    ASSERT_TRUE(Load(R"({"name": "L", "objects": [{"name": "A", "components": [{"type": "Track", "legs": [1], "start": "B"}]},
+                                                  {"name": "B"}]})"))
+        << errors.front();
+    AddTemplate("Rail", R"({"name": "Rail", "components": [{"type": "Track", "start": "Rail"}]})");
+    std::vector<std::string> problems;
+    EXPECT_EQ(SceneLoader::Instantiate(*AssetDatabase::Instance().Find<TemplateAsset>("Rail"), Make("Parent"), &problems), nullptr);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], "templates/Rail.json: Parent/Rail: Track.legs: a track needs at least one leg");
+}
+
+// Placing a template whose component an override sets does not lend that component's name to what follows.
+TEST_F(SceneLoading, WhatFollowsAComponentOverrideIsNotNamedAfterItsComponent) {
+    AddTemplate("Alien", R"({"name": "Alien", "components": [{"type": "Walker"}], "children": [{"name": "Body"}]})");
+    struct Case {
+        const char* after;
+        const char* expected;
+    };
+    for (const Case& c : {
+             Case{R"("children": [{"name": 5}])", "level.json: Alien: object name: expected a string, got the number 5"},
+             Case{R"("children": 3)", "level.json: Alien: children: expected an array, got the number 3"},
+             Case{R"("overrides": {"#Walker": {"speed": 3}, "Body": {"colour": 1}})", "level.json: Alien/Body: unknown object key 'colour'"},
+             Case{R"("overrides": {"#Walker": {"speed": 3}, "Body#Walker": {}})",
+                  "level.json: Alien/Body: override 'Body#Walker': object 'Alien/Body' has no Walker component"},
+         }) {
+        SCOPED_TRACE(c.after);
+        const std::string placement = std::string(R"({"template": "Alien", "overrides": {"#Walker": {"speed": 2}}, )") + c.after + "}";
+        EXPECT_FALSE(Load(R"({"name": "L", "objects": [)" + placement + "]}"));
+        ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+        EXPECT_EQ(errors[0].rfind(c.expected, 0), 0u) << errors[0];
+    }
+}
+
+namespace {
+
+// `depth` plain objects inside one another, the innermost holding `leaf` (another object's text) if given.
+std::string NestedObjects(int depth, const std::string& leaf = "") {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += R"({"name": "X", "children": [)";
+    text += leaf;
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text;
+}
+
+}  // namespace
+
+TEST_F(SceneLoading, NestingIsLimitedWithAClearMessageCountingPlacedTemplates) {
+    AddTemplate("T1", NestedObjects(100, R"({"template": "T2"})"));
+    AddTemplate("T2", NestedObjects(100, R"({"template": "T3"})"));
+    AddTemplate("T3", NestedObjects(100));
+    struct Case {
+        const char* name;
+        std::string objects;
+        std::string expected;  // empty: loads
+    };
+    const std::string tooDeep = "objects nested more than 256 deep (children and placed templates together); flatten the hierarchy";
+    for (const Case& c : {
+             Case{"at the limit", NestedObjects(SceneLoader::kMaxObjectDepth), ""},
+             Case{"one past it", NestedObjects(SceneLoader::kMaxObjectDepth + 1), "level.json: X/X/X/.../X/X/X: " + tooDeep},
+             Case{"through a chain of templates", R"({"template": "T1"})", "templates/T3.json: X/X/X/.../X/X/X: " + tooDeep},
+             Case{"far past both limits", NestedObjects(20000), "level.json: nested too deep at line 1"},
+         }) {
+        SCOPED_TRACE(c.name);
+        const bool loaded = Load(R"({"name": "L", "objects": [)" + c.objects + "]}");
+        if (c.expected.empty()) {
+            EXPECT_TRUE(loaded) << errors.front();
+            continue;
+        }
+        EXPECT_FALSE(loaded);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind(c.expected, 0), 0u) << errors[0];
+        EXPECT_TRUE(target->Roots().empty());
+    }
+}
+
+// A copy made during play counts the depth of the object it goes under.
+TEST_F(SceneLoading, ACopyUnderADeepObjectIsRefusedAtTheLimit) {
+    AddTemplate("Tower", NestedObjects(100));
+    auto tower = AssetDatabase::Instance().Find<TemplateAsset>("Tower");
+    SceneObject* parent = nullptr;
+    for (int i = 0; i < SceneLoader::kMaxObjectDepth - 100; ++i) parent = Make("P", parent);
+    EXPECT_NE(SceneLoader::Instantiate(*tower, parent), nullptr) << "exactly at the limit";
+    EXPECT_EQ(SceneLoader::Instantiate(*tower, Make("P", parent)), nullptr);
+    EXPECT_TRUE(log.Contains(Log::Level::Error, "objects nested more than 256 deep"));
+}
 
 TEST_F(SceneLoading, MalformedJsonNamesTheLine) {
     EXPECT_FALSE(Load("{\"name\": \"L\",\n \"objects\": [\n  {\"name\": \"A\",}\n]}"));

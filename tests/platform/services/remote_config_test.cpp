@@ -126,7 +126,8 @@ TEST_F(RemoteConfig, DesktopMalformedFileKeepsTheDefaultsAndNamesTheFileAndProbl
     };
     for (const Case c :
          {Case{"{\"count\": 30,", "is malformed"}, Case{"[1, 2]", "must hold an object of settings, not array"},
-          Case{"{\"name\": \"\xff\"}", "is malformed"}, Case{"", "is malformed"}}) {
+          Case{"{\"name\": \"\xff\"}", "is malformed"}, Case{"", "is malformed"},
+          Case{"{\"count\": 1e309}", "number overflow parsing '1e309'"}}) {
         SCOPED_TRACE(c.text);
         log.Clear();
         WriteDataFile("remote_settings.json", c.text);
