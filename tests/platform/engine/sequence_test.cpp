@@ -334,7 +334,8 @@ TEST_F(BoundSequences, BindingFromInsideHoldsFromThereOnAndEndsItAtOnceIfTheTarg
         co_await std::move(child);
         r->journal.push_back("parent on");
     };
-    runner->StartSequence(bindsLater(runner, target));
+    const Ref<SceneObject> t(target);
+    runner->StartSequence(bindsLater(runner, t));
     Component::Destroy(target);
     Step();
     EXPECT_THAT(runner->journal, ElementsAre("unbound wait over", "bound"));
@@ -342,7 +343,7 @@ TEST_F(BoundSequences, BindingFromInsideHoldsFromThereOnAndEndsItAtOnceIfTheTarg
     EXPECT_THAT(runner->journal, ElementsAre("unbound wait over", "bound"));
 
     runner->journal.clear();
-    runner->StartSequence(awaits(runner, bindsLater(runner, target)));
+    runner->StartSequence(awaits(runner, bindsLater(runner, t)));
     Step();
     EXPECT_THAT(runner->journal, ElementsAre("unbound wait over", "parent on"))
         << "already gone: it ends at the binding and its awaiter goes on in the same breath";
@@ -358,4 +359,13 @@ TEST_F(BoundSequences, BoundToATargetAlreadyGoneOrNeverSetItNeverRuns) {
     }
     EXPECT_TRUE(runner->journal.empty());
     EXPECT_EQ(engine.Sequences().LiveCount(), 0);
+}
+
+TEST_F(BoundSequences, ABoundSequenceNeverStartedLeavesNothingBehind) {
+    const int live = Object::LiveCount();
+    { Sequence dropped = runner->Ticks(1).BoundTo(target); }
+    runner->Owner()->SetActive(false);
+    SequenceHandle refused = runner->StartSequence(runner->Ticks(1).BoundTo(target));
+    EXPECT_FALSE(refused.IsRunning());
+    EXPECT_EQ(Object::LiveCount(), live);
 }
