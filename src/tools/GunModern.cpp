@@ -74,7 +74,7 @@ Sequence GunModern::FlyGrenade(Vec3 point) {
 
 Sequence GunModern::ShootCharacter(Character* targetPerson, Character::Status) {
     Ref<Character> target(targetPerson);
-    if (!target) co_return;
+    co_await Sequence::BindTo(target);
     SceneObject* person = target->Owner();
     const bool parasite = target->ParasiteTakesShot();
     ZapPose pose;
@@ -91,7 +91,6 @@ Sequence GunModern::ShootCharacter(Character* targetPerson, Character::Status) {
         target->ChangeExpression(Character::FacialExpressions::Zapped);
     }
     co_await FlyGrenade(point);
-    if (!target) co_return;
     target->AnimateAltZap();
     // The same condition as the flashing guns: a citizen ends showing its skeleton, a one-body figure stays seen.
     if (!target->isExposedAlien && target->insideType() <= SkinManager::InsideType::Human) target->ShowTrueBody();
