@@ -186,7 +186,7 @@ inline Condition While(std::function<bool()> p) { return {Condition::Kind::While
 // Book-keeping of one started sequence. Lives in the scheduler; weakly referenced by handles.
 class SequenceState final : public Object {
 public:
-    // Ended: bound to a target found gone where the sequence did not suspend; it ends once back in the scheduler.
+    // Ended: Sequence::BindTo found a target already gone; it ends as soon as it is back in the scheduler.
     enum class WaitKind { None, NextFrame, GameTime, RealTime, Until, While, Child, Ready, Ended };
 
     Component* Owner() const { return owner; }
