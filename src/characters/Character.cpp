@@ -604,10 +604,10 @@ Sequence Character::RunScriptedActions(const std::vector<Ref<ChainStep>>& script
         Log::Error("No scripted chain runs under status {0} on {1}", static_cast<int>(whileStatus), Owner()->Path());
         co_return;
     }
-    // Copied: a caller's list may not outlive the chain. The character is re-checked after every wait,
-    // since another component's sequence may be the one awaiting this chain.
+    // Copied: a caller's list may not outlive the chain. Bound to the character, since another
+    // component's sequence may be the one awaiting this chain.
     const std::vector<Ref<ChainStep>> actions = scriptedActions;
-    const Ref<Character> self(this);
+    co_await Sequence::BindTo(this);
     int& position = nextScriptedAction[static_cast<size_t>(whileStatus)];
     const int count = static_cast<int>(actions.size());
     position = 0;
@@ -626,7 +626,6 @@ Sequence Character::RunScriptedActions(const std::vector<Ref<ChainStep>>& script
             if (++startedThisFrame > count) {
                 Log::Warning("Scripted chain on {0} looped without waiting; it goes on next frame", Owner()->Path());
                 co_await Wait::NextFrame();
-                if (!self) co_return;
                 frame = Time::FrameCount();
                 startedThisFrame = 1;
                 action = actions[static_cast<size_t>(p)].Get();
@@ -635,13 +634,12 @@ Sequence Character::RunScriptedActions(const std::vector<Ref<ChainStep>>& script
         if (action) {
             SequenceHandle run = action->StartFor(this);
             co_await run;
-            if (!self) co_return;
         }
         if (currentStatus == whileStatus) continue;
         if (whileStatus != Status::Default) co_return;
         while (true) {
             co_await Wait::NextFrame();
-            if (!self || hitpoints <= 0) co_return;
+            if (hitpoints <= 0) co_return;
             if (currentStatus == Status::Default) break;
         }
     }

@@ -69,17 +69,15 @@ Sequence PlayerCharacter::Ride(std::optional<std::vector<Waypoint>> route) {
                 float remaining = glm::length(nodePos - rig->Position());
                 float p = totalDistance > 0 ? math::Clamp01((totalDistance - remaining) / totalDistance) : 1.0f;
                 rig->SetRotation(math::Nlerp(startRotation, targetRotation, math::SmoothStep01(p)));
-                co_await Wait::NextFrame();
+                co_await Wait::NextFrame().BoundTo(self);
             }
-            if (!self) co_return;
 
             // A rig that cannot turn would wait here for ever; it takes the rotation at once instead.
             while (self && rotationSpeedWaypoint > 0 && !math::SameRotation(Owner()->Rotation(), targetRotation)) {
                 Owner()->SetRotation(
                     math::RotateTowards(Owner()->Rotation(), targetRotation, rotationSpeedWaypoint * Time::DeltaTime()));
-                co_await Wait::NextFrame();
+                co_await Wait::NextFrame().BoundTo(self);
             }
-            if (!self) co_return;
 
             for (const InteractPlayer& interaction : waypoint.triggers) GameSession::Current().Interact(interaction);
             Owner()->SetRotation(targetRotation);

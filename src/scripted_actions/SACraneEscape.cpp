@@ -100,12 +100,11 @@ Sequence SACraneEscape::RunScriptedAction(Ref<Character> inCharacter) {
 }
 
 Sequence SACraneEscape::CharacterFlight(Ref<Character> inCharacter) {
-    if (!inCharacter) co_return;
+    co_await Sequence::BindTo(inCharacter);
     Ref<SceneObject> inside = inCharacter->myInside ? inCharacter->myInside->Owner() : nullptr;
     if (inside) inside->SetParent(inCharacter->Owner(), true);
     for (float elapsed = 0; elapsed < kFlightSeconds;) {
         co_await Wait::NextFrame();
-        if (!inCharacter) co_return;
         const float dt = Time::DeltaTime();
         elapsed += dt;
         inCharacter->Owner()->Translate(flyAwayVector * dt);

@@ -70,8 +70,7 @@ Sequence SAEscapeDino::RunScriptedAction(Ref<Character> inCharacter) {
     const float openAt = dinoRotateTime * dinoMouthOpenPercent;
     bool bitten = false;
     for (float elapsed = 0; elapsed < dinoRotateTime;) {
-        co_await Wait::NextFrame();
-        if (!dinoGO) co_return;
+        co_await Wait::NextFrame().BoundTo(dinoGO);
         elapsed += Time::DeltaTime();
         dino->SetRotation(math::Slerp(startRotation, endRotation, Fraction(elapsed, dinoRotateTime)));
         if (elapsed > openAt) {
@@ -96,8 +95,7 @@ Sequence SAEscapeDino::RunScriptedAction(Ref<Character> inCharacter) {
     Services::Haptics().Play(HapticsService::Effect::LightTap);
 
     for (float elapsed = 0; elapsed < dinoBiteTime;) {
-        co_await Wait::NextFrame();
-        if (!dinoGO) co_return;
+        co_await Wait::NextFrame().BoundTo(dinoGO);
         elapsed += Time::DeltaTime();
         OpenMouth(1 - Fraction(elapsed, dinoBiteTime));
     }
@@ -111,8 +109,7 @@ Sequence SAEscapeDino::RunScriptedAction(Ref<Character> inCharacter) {
         if (SceneObject* object = dropObject.Get()) object->SetActive(true);
     };
     for (float elapsed = 0; elapsed < dinoRotateTime;) {
-        co_await Wait::NextFrame();
-        if (!dinoGO) co_return;
+        co_await Wait::NextFrame().BoundTo(dinoGO);
         elapsed += Time::DeltaTime();
         dino->SetRotation(math::Slerp(endRotation, startRotation, Fraction(elapsed, dinoRotateTime)));
         if (elapsed > dropAt) drop();

@@ -24,9 +24,8 @@ Sequence SAHorsebackEscape::RunScriptedAction(Ref<Character> inCharacter) {
     if (SceneObject* smoke = smokeBomb.Get()) smoke->SetActive(true);
     Services::Haptics().Play(HapticsService::Effect::MediumTap);
     if (CameraControl* camera = GameSession::Current().ActiveCamera()) camera->CameraShake(kShakeSeconds);
-    co_await Wait::Seconds(smokeBombWait);
+    co_await Wait::Seconds(smokeBombWait).BoundTo(inCharacter);
     Character* character = inCharacter.Get();
-    if (!character) co_return;
     if (SceneObject* horse = horseGO.Get()) horse->SetActive(true);
     if (SceneObject* saddle = horseParent.Get()) {
         SceneObject* body = character->Owner();

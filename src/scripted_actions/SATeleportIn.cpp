@@ -17,14 +17,13 @@ Sequence SATeleportIn::RunScriptedAction(Ref<Character> inCharacter) {
     const bool withEffect = static_cast<bool>(teleportGO);
     if (withEffect) {
         teleportGO->SetActive(true);
-        co_await Wait::Seconds(kArriveSeconds);
+        co_await Wait::Seconds(kArriveSeconds).BoundTo(inCharacter);
     }
     Character* character = inCharacter.Get();
-    if (!character) co_return;
     character->SetAnim(Character::Anim::Idle, false);
     character->Owner()->SetPositionAndRotation(Owner()->Position(), Owner()->Rotation());
-    if (withEffect) co_await Wait::Seconds(kSettleSeconds);
-    if (useStartAnimAfterTeleport && inCharacter) inCharacter->SetAnim(inCharacter->startAnim, false);
+    if (withEffect) co_await Wait::Seconds(kSettleSeconds).BoundTo(inCharacter);
+    if (useStartAnimAfterTeleport) inCharacter->SetAnim(inCharacter->startAnim, false);
 }
 
 }  // namespace zv

@@ -120,7 +120,7 @@ void Gun::Wield(bool) { wielded = true; }
 
 Sequence Gun::NonFatalHit(Character* targetPerson, bool stayDown) {
     Ref<Character> target(targetPerson);
-    if (!target) co_return;
+    co_await Sequence::BindTo(target);
     target->SetCurrentStatus(Status::Recovering);
     Level* level = GameSession::Current().level.Get();
     SceneObject* facing = nullptr;
@@ -150,13 +150,11 @@ Sequence Gun::NonFatalHit(Character* targetPerson, bool stayDown) {
             const double slideEnd = Time::GameTime() + kKnockBackSlideTime;
             while (Time::GameTime() < slideEnd) {
                 co_await Wait::NextFrame();
-                if (!target) co_return;
                 SceneObject* o = target->Owner();
                 o->Translate(-o->Forward() * target->knockBackSpeed * Time::DeltaTime());
             }
             co_await Wait::Seconds(kKnockBackRestTime);
         }
-        if (!target) co_return;
         target->ChangeExpression(Character::FacialExpressions::Frowning);
     }
     if (stayDown) {
@@ -166,7 +164,7 @@ Sequence Gun::NonFatalHit(Character* targetPerson, bool stayDown) {
     }
     target->SetAnim(Character::Anim::Kip_Up);
     co_await Wait::Seconds(kKipUpTime);
-    if (target) target->SetCurrentStatus(Status::Default);
+    target->SetCurrentStatus(Status::Default);
 }
 
 void Gun::PlayFiringSound() { AudioManager::PlaySingleSound(gunFiringSound, kPitchVariation); }
@@ -287,7 +285,7 @@ void Gun::OnZapEnd(Character&, ZapPose&) {}
 
 Sequence Gun::ZapSequence(Character* targetPerson) {
     Ref<Character> target(targetPerson);
-    if (!target) co_return;
+    co_await Sequence::BindTo(target);
     ZapPose pose = PrepareZap(*target);
     OnZapBegin(*target, pose);
     target->AnimateAltZap();
@@ -297,7 +295,6 @@ Sequence Gun::ZapSequence(Character* targetPerson) {
         if (flashes) target->FlashBodies(showInside);
         OnJolt(*target, pose, i, showInside);
         co_await Wait::Seconds(kJoltTime);
-        if (!target) co_return;
         showInside = !showInside;
     }
     if (flashes) target->ShowTrueBody();
@@ -325,12 +322,10 @@ Sequence Gun::FinishCharacter(Character* targetPerson, Character::Anim deathAnim
             co_await dying;
         } else {
             target->SetAnim(deathAnim);
-            co_await Wait::Seconds(kDeathAnimTime);
-            if (!target) co_return;
+            co_await Wait::Seconds(kDeathAnimTime).BoundTo(target);
             SequenceHandle dying = target->StartSequence(target->SetStatusDead());
             co_await dying;
-            co_await Wait::Seconds(kAfterDeathWait);
-            if (!target) co_return;
+            co_await Wait::Seconds(kAfterDeathWait).BoundTo(target);
             if (resetPoof && target->deathPoof) target->deathPoof->SetLocalPosition(Vec3(0));
         }
         if (target) target->StartSequence(target->DestroyWithPoof());

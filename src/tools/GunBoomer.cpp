@@ -140,15 +140,13 @@ Sequence GunBoomer::Rebounds(Ref<Boomerang> boomer, Ref<Character> person, Vec3 
 Sequence GunBoomer::ShootCharacter(Character* targetPerson, Character::Status) {
     Ref<Character> target(targetPerson);
     Ref<Boomerang> boomer(Throw());
-    if (!target) co_return;
+    co_await Sequence::BindTo(target);
     co_await Fly(boomer, pointGunAtGO, pointGunAtOffset, AimPoint());
-    if (!target) co_return;
     target->ChangeExpression(Character::FacialExpressions::Zapped);
     target->AnimateAltZap();
     ZapPose pose = PrepareZap(*target);
     SceneObject* o = target->Owner();
     co_await Rebounds(boomer, target, AimPoint(), o->Forward(), o->Right(), o->Up());
-    if (!target) co_return;
     if (target->ZapShowsTrueBody()) target->ShowTrueBody();
     if (!pose.parasite) PlaceForDeath(*target, pose);
     StartSequence(Finish(target.Get()));

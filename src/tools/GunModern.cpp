@@ -57,7 +57,7 @@ Sequence GunModern::FlyGrenade(Vec3 point) {
 
 Sequence GunModern::ShootCharacter(Character* targetPerson, Character::Status) {
     Ref<Character> target(targetPerson);
-    if (!target) co_return;
+    co_await Sequence::BindTo(target);
     SceneObject* person = target->Owner();
     const bool parasite = target->ParasiteTakesShot();
     ZapPose pose;
@@ -74,7 +74,6 @@ Sequence GunModern::ShootCharacter(Character* targetPerson, Character::Status) {
         target->ChangeExpression(Character::FacialExpressions::Zapped);
     }
     co_await FlyGrenade(point);
-    if (!target) co_return;
     target->AnimateAltZap();
     // No flash, but it ends as the flashing guns do.
     if (target->ZapShowsTrueBody()) target->ShowTrueBody();

@@ -89,15 +89,12 @@ Sequence GunRift::Shoot(ShootableObject* targetObject) {
     KeepTracking(0.5f);
     PlayFiringSound();
     FireBeamAt(target->Owner(), target->shootOffset, BeamMuzzle());
-    co_await Wait::Seconds(kJoltTime);
-    if (!target) co_return;
+    co_await Wait::Seconds(kJoltTime).BoundTo(target);
     SpawnEffect(cloudTemplate, target->Owner()->Position() + cloudOffset, math::Identity());
     AudioManager::PlaySingleSound(lightningCloudSFX, 0);
-    co_await Wait::Seconds(kJoltTime);
-    if (!target) co_return;
+    co_await Wait::Seconds(kJoltTime).BoundTo(target);
     SpawnEffect(grenadeImpactTemplate, target->AimPoint(), math::Identity(), kImpactLife);
-    co_await Wait::Seconds(kJoltTime);
-    if (!target) co_return;
+    co_await Wait::Seconds(kJoltTime).BoundTo(target);
     SceneObject* o = target->Owner();
     co_await Swing(target->AimPoint(), o->Forward(), o->Right(), o->Up());
     StartSequence(Finish(target.Get()));

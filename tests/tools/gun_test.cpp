@@ -85,6 +85,42 @@ TEST_F(GunTest, EveryEraGunZapsAnAlienToDeathAndFailsTheLevelOnACitizen) {
     }
 }
 
+// A target destroyed mid-shot (a script removing it, its section left behind) is let go wherever in the shot
+// that falls, a knock-back included, and the next shot works. A touch of the freed target would crash here.
+TEST_F(GunTest, EveryEraGunLetsGoOfATargetDestroyedMidShot) {
+    for (const GunCase& c : kGuns)
+        for (int hitpoints : {1, 2})
+            for (int frames : {1, 25, 60}) {
+                SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(hitpoints) + " hit points, destroyed after " +
+                             std::to_string(frames) + " frames");
+                Gun* gun = MakeGun(c);
+                Character* doomed = MakePerson("Doomed", {-1, 0, 8}, InsideType::Alien);
+                doomed->hitpoints = hitpoints;
+                SceneObject* barrel = MakeBox("Barrel", {2, 0, 8}, {1, 1, 1}, Constants::layerZappable, true);
+                barrel->AddComponent<ShootableObject>();
+                Character* next = MakePerson("Next", {1, 0, 8}, InsideType::Alien);
+                const Ref<Character> doomedRef(doomed), nextRef(next);
+                const Ref<SceneObject> barrelRef(barrel);
+                Step(3);
+                GameControl::SetMode(GameMode::Shooting);
+
+                level->GunHit(HitOf(doomed), doomed->Owner()->Position());
+                Step(frames);
+                if (doomedRef) Component::Destroy(doomedRef->Owner());
+                level->GunHit(barrel, barrel->Position());
+                Step(frames);
+                if (barrelRef) Component::Destroy(barrelRef.Get());
+                Step(120);
+
+                level->GunHit(HitOf(next), next->Owner()->Position());
+                EXPECT_TRUE(StepUntil([&] { return !nextRef || nextRef->GetCurrentStatus() == Status::Dead; }, 600));
+                Component::Destroy(gun->Owner());
+                if (nextRef) Component::Destroy(nextRef->Owner());
+                level->sections[0].characterList.clear();
+                Step();
+            }
+}
+
 TEST_F(GunTest, ACharacterWhoseBodiesAreOneObjectStaysVisibleAfterItsZap) {
     Gun* gun = MakeGun(kGuns[0]);
     (void)gun;

@@ -25,6 +25,7 @@ public:
     explicit operator bool() const { return Get() != nullptr; }
     // True when a target was assigned, whether or not it still lives.
     bool WasSet() const { return slot != 0; }
+    ObjectId Id() const { return {slot, generation}; }
 
     void Reset(T* target = nullptr) {
         ptr = target;

@@ -15,7 +15,7 @@ void Sequence::promise_type::unhandled_exception() {
 
 Sequence& Sequence::operator=(Sequence&& other) noexcept {
     if (this != &other) {
-        if (handle) handle.destroy();
+        if (handle) Discard();
         handle = other.handle;
         other.handle = {};
     }
@@ -23,7 +23,19 @@ Sequence& Sequence::operator=(Sequence&& other) noexcept {
 }
 
 Sequence::~Sequence() {
-    if (handle) handle.destroy();
+    if (handle) Discard();
+}
+
+void Sequence::Discard() {
+    // Never started: a state made early for its binding is still its own.
+    delete handle.promise().state;
+    handle.destroy();
+}
+
+void Sequence::BindBeforeStart(const std::vector<ObjectId>& targets) {
+    promise_type& p = handle.promise();
+    if (!p.state) p.state = new SequenceState();
+    p.state->Bind(targets);
 }
 
 bool Sequence::ChildAwaiter::await_suspend(Handle parentHandle) {
@@ -43,6 +55,14 @@ bool Sequence::ChildAwaiter::await_suspend(Handle parentHandle) {
         parent->wait = SequenceState::WaitKind::None;
         return parent->stopped;
     }
+    return true;
+}
+
+bool Sequence::BindAwaiter::await_suspend(Handle h) {
+    SequenceState* s = h.promise().state;
+    if (s->stopped) return true;
+    if (!s->Bind(targets).AnyGone()) return false;
+    s->wait = SequenceState::WaitKind::Ended;
     return true;
 }
 
@@ -99,6 +119,28 @@ bool Wait::Condition::await_suspend(Sequence::Handle h) {
     return true;
 }
 
+bool Wait::Bound::await_suspend(Sequence::Handle h) {
+    wait.await_suspend(h);
+    h.promise().state->Bind(targets).waitTargets = targets.size();
+    return true;
+}
+
+bool Binding::AnyGone() const {
+    return std::any_of(targets.begin(), targets.end(), [](const ObjectId& t) { return !t.Alive(); });
+}
+
+void Binding::EndWait() {
+    targets.resize(targets.size() - waitTargets);
+    waitTargets = 0;
+}
+
+Binding& SequenceState::Bind(const std::vector<ObjectId>& targets) {
+    if (!binding) binding = std::make_unique<Binding>();
+    bound = true;
+    binding->targets.insert(binding->targets.end(), targets.begin(), targets.end());
+    return *binding;
+}
+
 Scheduler::~Scheduler() { StopAll(); }
 
 SequenceHandle Scheduler::Start(Component* owner, Sequence sequence) {
@@ -110,18 +152,27 @@ SequenceHandle Scheduler::Start(Component* owner, Sequence sequence) {
 }
 
 SequenceState* Scheduler::StartState(Component* owner, Sequence::Handle handle) {
-    auto state = std::make_unique<SequenceState>();
+    Sequence::promise_type& p = handle.promise();
+    std::unique_ptr<SequenceState> state(p.state ? p.state : new SequenceState());
     SequenceState* s = state.get();
     s->handle = handle;
     s->owner = owner;
-    handle.promise().state = s;
+    p.state = s;
     if (owner) ++owner->sequenceCount;
     states.push_back(std::move(state));
     return s;
 }
 
 void Scheduler::Resume(SequenceState* s) {
-    if (s->Finished() || s->running || !s->handle) return;
+    // The frame is released only once finished, so there is no handle to test.
+    if (s->Finished() || s->running) return;
+    if (s->bound) {
+        if (s->binding->AnyGone()) {
+            Finish(s);
+            return;
+        }
+        s->binding->EndWait();
+    }
     s->running = true;
     s->wait = SequenceState::WaitKind::None;
     s->predicate = nullptr;
@@ -131,7 +182,7 @@ void Scheduler::Resume(SequenceState* s) {
         ReleaseFrame(s);
         return;
     }
-    if (s->handle.done()) Finish(s);
+    if (s->handle.done() || s->wait == SequenceState::WaitKind::Ended) Finish(s);
 }
 
 void Scheduler::Finish(SequenceState* s) {
@@ -199,11 +250,12 @@ void Scheduler::ResumeDue(uint64_t frame, double gameTime, double realTime) {
             case K::NextFrame: due = later; break;
             case K::GameTime: due = later && gameTime >= s->wakeTime; break;
             case K::RealTime: due = later && realTime >= s->wakeTime; break;
-            case K::Until: due = later && s->predicate && s->predicate(); break;
-            case K::While: due = later && !(s->predicate && s->predicate()); break;
+            case K::Until: due = later && (s->TargetGone() || (s->predicate && s->predicate())); break;
+            case K::While: due = later && (s->TargetGone() || !(s->predicate && s->predicate())); break;
             case K::Ready: due = true; break;
             case K::None:
-            case K::Child: break;
+            case K::Child:
+            case K::Ended: break;
         }
         if (due) Resume(s);
     }

@@ -15,10 +15,33 @@ class Component;
 class SequenceState;
 class Scheduler;
 
+// What a sequence or a wait can be bound to: a Ref of any kind, or an object. An empty one counts as gone.
+struct BindTarget {
+    ObjectId id;
+    BindTarget(const Object* target) : id(target ? target->Id() : ObjectId{}) {}
+    template <typename T>
+    BindTarget(const Ref<T>& target) : id(target.Id()) {}
+};
+
+// The targets of a bound sequence; those of its current wait alone, if any, are at the back.
+struct Binding {
+    std::vector<ObjectId> targets;
+    size_t waitTargets = 0;
+
+    bool AnyGone() const;
+    void EndWait();
+};
+
 // A timed sequence: a C++20 coroutine returning Sequence. It does nothing until started
 // (Component::StartSequence) or awaited from another sequence; starting runs it at once up to its
 // first wait. Awaiting a Sequence runs it as part of the awaiting one and resumes the caller the
 // moment it finishes.
+//
+// A sequence can be bound to targets (objects, components, any Ref): once one of them is destroyed, the
+// sequence ends, as if it returned, at the next point where it would be resumed (its first run, the end of
+// a wait, the end of what it awaits), and whoever awaits it goes on at once. A bound Until or While ends at
+// its first poll after, without polling. Only destruction counts: a target merely deactivated keeps it going.
+// Bindings are not inherited: a sequence it awaits runs on, and the bound one ends when that returns.
 //
 // With g++ 12, give sequences arguments that are cheap to copy (references, pointers, Refs, numbers):
 // a shared_ptr taken by value, or captured in a Wait::Until lambda inside a co_await, has been seen
@@ -26,7 +49,7 @@ class Scheduler;
 class [[nodiscard]] Sequence {
 public:
     struct promise_type {
-        SequenceState* state = nullptr;
+        SequenceState* state = nullptr;  // made when it starts, or before for a sequence bound before it starts
         Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
@@ -49,11 +72,26 @@ public:
         return h;
     }
 
+    // This sequence, bound to the targets from its first run on: `StartSequence(Body().BoundTo(target))`.
+    template <typename... Targets>
+    Sequence BoundTo(const Targets&... targets) && {
+        if (handle) BindBeforeStart({BindTarget(targets).id...});
+        return std::move(*this);
+    }
+
+    struct BindAwaiter;
+    // Inside a sequence, `co_await Sequence::BindTo(target);` binds it from there on, and ends it there
+    // if a target is already gone.
+    template <typename... Targets>
+    static BindAwaiter BindTo(const Targets&... targets);
+
     struct ChildAwaiter;
     ChildAwaiter operator co_await() &&;
 
 private:
     explicit Sequence(Handle h) : handle(h) {}
+    void BindBeforeStart(const std::vector<ObjectId>& targets);
+    void Discard();
     Handle handle;
 };
 
@@ -65,6 +103,18 @@ struct Sequence::ChildAwaiter {
 };
 
 inline Sequence::ChildAwaiter Sequence::operator co_await() && { return ChildAwaiter{std::move(*this)}; }
+
+struct Sequence::BindAwaiter {
+    std::vector<ObjectId> targets;
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Handle h);
+    void await_resume() const noexcept {}
+};
+
+template <typename... Targets>
+Sequence::BindAwaiter Sequence::BindTo(const Targets&... targets) {
+    return BindAwaiter{{BindTarget(targets).id...}};
+}
 
 // What a started sequence can be asked from outside: is it still running, stop it, await it.
 class SequenceHandle {
@@ -90,16 +140,37 @@ private:
 // The wait kinds a sequence can co_await.
 namespace Wait {
 
+struct Bound;
+
 struct Condition {
     enum class Kind { NextFrame, GameSeconds, RealSeconds, Until, While };
     Kind kind;
     double seconds = 0;
     std::function<bool()> predicate;
 
+    // This wait only, bound: `co_await Wait::Seconds(2).BoundTo(target);` ends the sequence where the wait
+    // ends if a target is gone by then (see Sequence).
+    template <typename... Targets>
+    Bound BoundTo(const Targets&... targets) &&;
+
     bool await_ready() const noexcept { return false; }
     bool await_suspend(Sequence::Handle h);
     void await_resume() const noexcept {}
 };
+
+struct Bound {
+    Condition wait;
+    std::vector<ObjectId> targets;
+
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Sequence::Handle h);
+    void await_resume() const noexcept {}
+};
+
+template <typename... Targets>
+Bound Condition::BoundTo(const Targets&... targets) && {
+    return Bound{std::move(*this), {BindTarget(targets).id...}};
+}
 
 inline Condition NextFrame() { return {Condition::Kind::NextFrame, 0, {}}; }
 // Game time: frozen while the time scale is 0.
@@ -115,7 +186,8 @@ inline Condition While(std::function<bool()> p) { return {Condition::Kind::While
 // Book-keeping of one started sequence. Lives in the scheduler; weakly referenced by handles.
 class SequenceState final : public Object {
 public:
-    enum class WaitKind { None, NextFrame, GameTime, RealTime, Until, While, Child, Ready };
+    // Ended: Sequence::BindTo found a target already gone; it ends as soon as it is back in the scheduler.
+    enum class WaitKind { None, NextFrame, GameTime, RealTime, Until, While, Child, Ready, Ended };
 
     Component* Owner() const { return owner; }
     bool Finished() const { return done || stopped; }
@@ -125,6 +197,10 @@ private:
     friend class Sequence;
     friend class SequenceHandle;
     friend struct Wait::Condition;
+    friend struct Wait::Bound;
+
+    Binding& Bind(const std::vector<ObjectId>& targets);
+    bool TargetGone() const { return bound && binding->AnyGone(); }
 
     Sequence::Handle handle;
     Component* owner = nullptr;
@@ -133,11 +209,13 @@ private:
     uint64_t issuedFrame = 0;
     std::function<bool()> predicate;
     SequenceState* awaiting = nullptr;       // what this one waits for
-    bool ownsAwaited = false;                // awaited directly: stopped together with this one
+    std::unique_ptr<Binding> binding;        // made on its first binding
     std::vector<SequenceState*> awaiters;    // sequences waiting for this one to finish
+    bool ownsAwaited = false;                // awaited directly: stopped together with this one
     bool running = false;
     bool done = false;
     bool stopped = false;
+    bool bound = false;  // it ends at a resume point once a target is gone; beside the flags read each frame
 };
 
 // Runs every started sequence: resumes those whose wait is over, once a frame, in start order.

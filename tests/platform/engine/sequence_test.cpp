@@ -15,6 +15,26 @@ class Runner : public Component {
 public:
     std::vector<std::string> journal;
     bool flag = false;
+    int polls = 0;
+
+    // Notes when a sequence's frame is released, so a test sees it ended cleanly and for good.
+    struct FrameGuard {
+        std::vector<std::string>* journal;
+        ~FrameGuard() { journal->push_back("frame released"); }
+    };
+    template <typename Awaitable>
+    Sequence Guarded(Awaitable wait) {
+        FrameGuard guard{&journal};
+        journal.push_back("begin");
+        co_await std::move(wait);
+        journal.push_back("resumed");
+    }
+    Sequence Ticks(int count) {
+        for (int i = 0; i < count; ++i) {
+            co_await Wait::NextFrame();
+            journal.push_back("tick");
+        }
+    }
 
     Sequence Marks(std::string tag, Wait::Condition wait) {
         journal.push_back(tag + " begin");
@@ -159,4 +179,193 @@ TEST_F(Sequences, StartOnInactiveObjectIsRefusedWithWarning) {
     EXPECT_FALSE(h.IsRunning());
     EXPECT_TRUE(runner->journal.empty());
     EXPECT_TRUE(log.Contains(Log::Level::Warning, "Sequence not started"));
+}
+
+// Bound sequences: once a target is destroyed, the sequence ends as if it returned, at the next point where
+// it would be resumed.
+class BoundSequences : public Sequences {
+protected:
+    // Runs what it is given from its next Update, so that what it destroys goes at that frame's end.
+    class Doer : public Component {
+    public:
+        std::function<void()> next;
+        void Update() override {
+            if (next) std::exchange(next, nullptr)();
+        }
+    };
+
+    SceneObject* target = Make("Target");
+    Doer* doer = Make("Doer")->AddComponent<Doer>();
+    uint64_t Frame() const { return engine.FrameCount(); }
+    void DuringNextFrame(std::function<void()> what) {
+        doer->next = std::move(what);
+        Step();
+    }
+};
+
+TEST_F(BoundSequences, TargetDestroyedDuringAWaitEndsItWhereTheWaitEndsForEveryKindOfWait) {
+    struct Case {
+        const char* name;
+        std::function<Wait::Condition(Runner*)> wait;
+    };
+    const Case cases[] = {
+        {"next frame", [](Runner*) { return Wait::NextFrame(); }},
+        {"game seconds", [](Runner*) { return Wait::Seconds(0.5); }},
+        {"real seconds", [](Runner*) { return Wait::RealSeconds(0.5); }},
+        {"until", [](Runner* r) { return Wait::Until([r] { return ++r->polls, r->flag; }); }},
+        {"while", [](Runner* r) { return Wait::While([r] { return ++r->polls, !r->flag; }); }},
+    };
+    for (const Case& c : cases)
+        for (bool wholeSequence : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (wholeSequence ? ", sequence bound" : ", wait bound"));
+            auto* r = Make("R")->AddComponent<Runner>();
+            SceneObject* t = Make("T");
+            SequenceHandle h;
+            DuringNextFrame([&] {
+                h = wholeSequence ? r->StartSequence(r->Guarded(c.wait(r)).BoundTo(t))
+                                  : r->StartSequence(r->Guarded(c.wait(r).BoundTo(t)));
+                Component::Destroy(t);
+            });
+            Step(40);
+            EXPECT_THAT(r->journal, ElementsAre("begin", "frame released"));
+            EXPECT_FALSE(h.IsRunning());
+            EXPECT_EQ(r->polls, 0) << "a bound condition is not polled once its target is gone";
+            r->flag = true;
+            Step(2);
+            EXPECT_THAT(r->journal, ElementsAre("begin", "frame released")) << "never resumed after its end";
+            Component::Destroy(r->Owner());
+            Step();
+        }
+    EXPECT_EQ(engine.Sequences().LiveCount(), 0);
+}
+
+TEST_F(BoundSequences, EndsAtTheFrameItWouldHaveResumedAndItsAwaiterGoesOnAtOnce) {
+    uint64_t parentWentOnAt = 0;
+    auto parent = [&](Runner* r) -> Sequence {
+        co_await r->Marks("child", Wait::Seconds(0.5)).BoundTo(target);
+        parentWentOnAt = Frame();
+    };
+    runner->StartSequence(parent(runner));
+    const uint64_t started = Frame();
+    Component::Destroy(target);
+    Step(10);
+    EXPECT_EQ(parentWentOnAt, 0u) << "nothing ends before its resume point";
+    Step(30);
+    EXPECT_EQ(parentWentOnAt, started + 30) << "half a second at 1/60: the child's wait ends, the parent goes on";
+    EXPECT_THAT(runner->journal, ElementsAre("child begin"));
+}
+
+TEST_F(BoundSequences, DestroyedBetweenFramesEndsItAtTheNextFrameButAPendingDestructionDoesNot) {
+    SequenceHandle h = runner->StartSequence(runner->Ticks(3).BoundTo(target));
+    Component::Destroy(target);  // still alive until this frame's end, after the sequences have run
+    Step();
+    EXPECT_THAT(runner->journal, ElementsAre("tick"));
+    Step();
+    EXPECT_THAT(runner->journal, ElementsAre("tick"));
+    EXPECT_FALSE(h.IsRunning());
+}
+
+TEST_F(BoundSequences, AnyOfSeveralTargetsGoneEndsIt) {
+    auto* part = Make("Part")->AddComponent<Runner>();
+    const Ref<SceneObject> whole(target);
+    SequenceHandle h = runner->StartSequence(runner->Ticks(10).BoundTo(whole, part));
+    Step(2);
+    Component::Destroy(part);  // a component alone, its object staying
+    Step(3);
+    EXPECT_THAT(runner->journal, ElementsAre("tick", "tick", "tick"));
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_TRUE(whole);
+}
+
+TEST_F(BoundSequences, TargetAliveOrMerelyDeactivatedKeepsItRunningThroughEveryKindOfWait) {
+    auto body = [](Runner* r) -> Sequence {
+        co_await Wait::NextFrame();
+        co_await Wait::Seconds(0.1);
+        co_await Wait::RealSeconds(0.1);
+        co_await Wait::Until([r] { return r->flag; });
+        co_await r->Child();
+        co_await Sequence::BindTo(r);
+        r->journal.push_back("done");
+    };
+    SequenceHandle h = runner->StartSequence(body(runner).BoundTo(target));
+    target->SetActive(false);
+    Step(20);
+    runner->flag = true;
+    Step(3);
+    EXPECT_THAT(runner->journal, ElementsAre("child begin", "child end", "done"));
+    EXPECT_FALSE(h.IsRunning());
+}
+
+TEST_F(BoundSequences, AWaitBindingHoldsForThatWaitOnly) {
+    auto body = [](Runner* r, SceneObject* t) -> Sequence {
+        co_await Wait::NextFrame().BoundTo(t);
+        r->journal.push_back("bound wait over");
+        co_await Wait::Seconds(0.1);
+        r->journal.push_back("unbound wait over");
+    };
+    runner->StartSequence(body(runner, target));
+    Step();
+    Component::Destroy(target);
+    Step(10);
+    EXPECT_THAT(runner->journal, ElementsAre("bound wait over", "unbound wait over"));
+}
+
+TEST_F(BoundSequences, AnAwaitedChildRunsOnAndTheBoundParentEndsWhenItReturns) {
+    SequenceHandle h;
+    DuringNextFrame([&] {
+        h = runner->StartSequence(runner->Parent().BoundTo(target));
+        Component::Destroy(target);
+    });
+    Step(2);
+    EXPECT_THAT(runner->journal, ElementsAre("parent begin", "instant", "after instant", "child begin", "child end"));
+    EXPECT_FALSE(h.IsRunning());
+}
+
+TEST_F(BoundSequences, BindingFromInsideHoldsFromThereOnAndEndsItAtOnceIfTheTargetIsGone) {
+    auto bindsLater = [](Runner* r, Ref<SceneObject> t) -> Sequence {
+        co_await Wait::NextFrame();
+        r->journal.push_back("unbound wait over");
+        co_await Sequence::BindTo(t);
+        r->journal.push_back("bound");
+        co_await Wait::NextFrame();
+        r->journal.push_back("never");
+    };
+    auto awaits = [](Runner* r, Sequence child) -> Sequence {
+        co_await std::move(child);
+        r->journal.push_back("parent on");
+    };
+    const Ref<SceneObject> t(target);
+    runner->StartSequence(bindsLater(runner, t));
+    Component::Destroy(target);
+    Step();
+    EXPECT_THAT(runner->journal, ElementsAre("unbound wait over", "bound"));
+    Step(3);
+    EXPECT_THAT(runner->journal, ElementsAre("unbound wait over", "bound"));
+
+    runner->journal.clear();
+    runner->StartSequence(awaits(runner, bindsLater(runner, t)));
+    Step();
+    EXPECT_THAT(runner->journal, ElementsAre("unbound wait over", "parent on"))
+        << "already gone: it ends at the binding and its awaiter goes on in the same breath";
+}
+
+TEST_F(BoundSequences, BoundToATargetAlreadyGoneOrNeverSetItNeverRuns) {
+    const Ref<SceneObject> gone(Make("Gone"));
+    Component::Destroy(gone.Get());
+    Step();
+    for (const Ref<SceneObject>& t : {gone, Ref<SceneObject>()}) {
+        SequenceHandle h = runner->StartSequence(runner->Guarded(Wait::NextFrame()).BoundTo(t));
+        EXPECT_FALSE(h.IsRunning());
+    }
+    EXPECT_TRUE(runner->journal.empty());
+    EXPECT_EQ(engine.Sequences().LiveCount(), 0);
+}
+
+TEST_F(BoundSequences, ABoundSequenceNeverStartedLeavesNothingBehind) {
+    const int live = Object::LiveCount();
+    { Sequence dropped = runner->Ticks(1).BoundTo(target); }
+    runner->Owner()->SetActive(false);
+    SequenceHandle refused = runner->StartSequence(runner->Ticks(1).BoundTo(target));
+    EXPECT_FALSE(refused.IsRunning());
+    EXPECT_EQ(Object::LiveCount(), live);
 }
