@@ -40,15 +40,28 @@ stage asan_build cmake --build --preset ci-asan -j "$jobs"
 stage asan_ctest env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --preset ci-asan -j "$jobs"
 
-# The save-file decoder faces outside input: fuzz it for a fixed short time.
-fuzz_seconds=${ZV_FUZZ_SECONDS:-60}
-if [[ -f fuzz/nrbf_reader_fuzz.cpp ]]; then
-  stage fuzz_configure cmake --preset ci-fuzz >/dev/null
-  stage fuzz_build cmake --build --preset ci-fuzz -j "$jobs" --target fuzz_nrbf_reader
-  mkdir -p build/ci-fuzz/corpus
-  stage fuzz ./build/ci-fuzz/fuzz/fuzz_nrbf_reader -max_total_time="$fuzz_seconds" -print_final_stats=1 \
-    build/ci-fuzz/corpus fuzz/corpus/nrbf_reader 2>&1 | tail -n 5
-fi
+# What faces outside input is fuzzed for a fixed short time: the save's record layer, the save above it
+# (decode, member mapping, mending) and the scene and template loader.
+fuzz_seconds=${ZV_FUZZ_SECONDS:-40}
+stage fuzz_configure cmake --preset ci-fuzz >/dev/null
+stage fuzz_build cmake --build --preset ci-fuzz -j "$jobs" --target fuzz_nrbf_reader fuzz_save_file fuzz_scene_loader
+# fuzz NAME [-flag ...] SEED_FOLDER...: new inputs go to the first folder, the one under build/.
+fuzz() {
+  local name=$1
+  shift
+  local flags=()
+  while [[ ${1:-} == -* ]]; do
+    flags+=("$1")
+    shift
+  done
+  mkdir -p "build/ci-fuzz/corpus-$name"
+  stage "fuzz_$name" env UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "./build/ci-fuzz/fuzz/fuzz_$name" \
+    -max_total_time="$fuzz_seconds" -print_final_stats=1 "${flags[@]}" "build/ci-fuzz/corpus-$name" "$@" 2>&1 |
+    tail -n 5
+}
+fuzz nrbf_reader fuzz/corpus/nrbf_reader
+fuzz save_file fuzz/corpus/nrbf_reader tests/core/data
+fuzz scene_loader -dict=fuzz/scene_loader.dict fuzz/corpus/scene_loader
 
 echo "stage times on $jobs cores:"
 sed 's/^/  /' "$timing_log"
