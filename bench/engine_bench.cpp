@@ -41,8 +41,8 @@ void Engine_ComponentUpdate(benchmark::State& state) {
     engine.StepFixed();
     for (auto _ : state) engine.StepFixed();
     state.SetItemsProcessed(state.iterations() * count);
-    state.counters["ns_per_update"] =
-        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_update"] = benchmark::Counter(
+        static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(Engine_ComponentUpdate)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -55,8 +55,8 @@ void Engine_SequenceResume(benchmark::State& state) {
     engine.StepFixed();
     for (auto _ : state) engine.StepFixed();
     state.SetItemsProcessed(state.iterations() * count);
-    state.counters["ns_per_resume"] =
-        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_resume"] = benchmark::Counter(
+        static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(Engine_SequenceResume)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -69,7 +69,8 @@ void Engine_FrameWithWaitingSequences(benchmark::State& state) {
     for (int i = 0; i < 10000; ++i) w->StartSequence(w->Long());
     engine.StepFixed();
     for (auto _ : state) engine.StepFixed();
-    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(Engine_FrameWithWaitingSequences)->Unit(benchmark::kMicrosecond);
 
@@ -83,7 +84,8 @@ std::string GeneratedScene(int objects) {
             if (c) s += ",";
             s += R"({"name": "Item )" + std::to_string(c) + R"(", "position": [0.5, 0, )" + std::to_string(c) +
                  R"(], "rotation": [0, 45, 0], "layer": 10, "components": [{"type": "Spinner", "speed": 12.5,
-                 "axis": [0, 0, 1], "target": "Group )" + std::to_string(g) + R"("}]})";
+                 "axis": [0, 0, 1], "target": "Group )" +
+                 std::to_string(g) + R"("}]})";
         }
         s += "]}";
     }

@@ -69,11 +69,19 @@ struct BenchWorld {
             o->SetEulerAngles({range(0, 360), range(0, 360), range(0, 360)});
             Collider* c = nullptr;
             switch (i % 10) {
-                case 0: case 1: case 2:
+                case 0:
+                case 1:
+                case 2:
                     c = o->AddComponent<BoxCollider>(Vec3(0.0f), Vec3(range(0.5f, 3), range(0.5f, 3), range(0.5f, 3)));
                     break;
-                case 3: case 4: case 5: c = o->AddComponent<SphereCollider>(Vec3(0.0f), range(0.3f, 1.5f)); break;
-                case 6: case 7: case 8:
+                case 3:
+                case 4:
+                case 5:
+                    c = o->AddComponent<SphereCollider>(Vec3(0.0f), range(0.3f, 1.5f));
+                    break;
+                case 6:
+                case 7:
+                case 8:
                     c = o->AddComponent<CapsuleCollider>(Vec3(0.0f), range(0.3f, 1), range(1, 4), i % 3);
                     break;
                 default: {

@@ -1,11 +1,11 @@
 #include "ScreenView.h"
 
 #include "characters/Character.h"
-#include "tools/Scanner.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderList.h"
 #include "platform/render/Renderer.h"
+#include "tools/Scanner.h"
 
 #include <algorithm>
 #include <array>

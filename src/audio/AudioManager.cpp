@@ -124,7 +124,8 @@ void AudioManager::PauseLoop(AudioClipInfo& audio, bool play) {
     }
     if (audio.loopPlayingOnPause) s->Play();
     // PauseAllLoops pauses without stopping and leaves the record alone; it was playing then.
-    else if (s->IsPaused()) s->UnPause();
+    else if (s->IsPaused())
+        s->UnPause();
 }
 
 void AudioManager::AdjustLoop(AudioClipInfo& audio, float volume, float pitch) {
@@ -167,7 +168,8 @@ void AudioManager::PlayComboSFX(std::vector<AudioClipInfo>& audioList, int combo
 void AudioManager::PlayRandomSoundFromList(std::vector<AudioClipInfo>& audioList) {
     if (Log::WarningIf(audioList.empty(), "AudioList is empty")) return;
     if (!inst) return;
-    const size_t index = static_cast<size_t>(Engine::Current().GetRandom().Range(0, static_cast<int>(audioList.size())));
+    const size_t index =
+        static_cast<size_t>(Engine::Current().GetRandom().Range(0, static_cast<int>(audioList.size())));
     AudioSource* s = ReadyListEntry(audioList, index);
     if (!s) return;
     s->Play();

@@ -41,7 +41,8 @@ SceneObject* Pools::MakeMissRiser() const {
 
 ObjectPool* Pools::PoolOf(Pool pool) {
     switch (pool) {
-        case Pool::missRiser: return missRiserPool.get();
+        case Pool::missRiser:
+            return missRiserPool.get();
     }
     return nullptr;
 }

@@ -1,9 +1,9 @@
 #include "characters/AnimalSetAnim.h"
 
-#include "session/Constants.h"
 #include "platform/animation/controller/Animator.h"
 #include "platform/data/Fields.h"
 #include "platform/engine/Log.h"
+#include "session/Constants.h"
 
 namespace zv {
 

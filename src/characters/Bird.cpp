@@ -1,9 +1,9 @@
 #include "characters/Bird.h"
 
-#include "session/Constants.h"
 #include "platform/animation/controller/Animator.h"
 #include "platform/data/Fields.h"
 #include "platform/engine/Time.h"
+#include "session/Constants.h"
 
 namespace zv {
 

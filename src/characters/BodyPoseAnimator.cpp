@@ -2,10 +2,10 @@
 
 #include "characters/Character.h"
 #include "characters/CharacterBody.h"
-#include "session/Constants.h"
 #include "platform/animation/controller/Animator.h"
 #include "platform/data/Fields.h"
 #include "platform/engine/Time.h"
+#include "session/Constants.h"
 
 #include <cmath>
 

@@ -1,12 +1,10 @@
 #include "characters/Character.h"
 
 #include "characters/AlienKing.h"
+#include "characters/ChainStep.h"
 #include "characters/CharacterBody.h"
 #include "characters/Parasite.h"
 #include "characters/ZapAltAnimation.h"
-#include "session/Constants.h"
-#include "session/GameSession.h"
-#include "session/Level.h"
 #include "platform/animation/controller/Animator.h"
 #include "platform/data/Fields.h"
 #include "platform/data/SceneLoader.h"
@@ -15,7 +13,9 @@
 #include "platform/engine/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/PlayerCharacter.h"
-#include "characters/ChainStep.h"
+#include "session/Constants.h"
+#include "session/GameSession.h"
+#include "session/Level.h"
 
 #include <algorithm>
 
@@ -581,8 +581,7 @@ void Character::OnBonusActionFail(bool reset) {
     (void)reset;
 }
 
-SequenceHandle Character::StartScriptedActions(const std::vector<Ref<ChainStep>>& scriptedActions,
-                                               Status whileStatus) {
+SequenceHandle Character::StartScriptedActions(const std::vector<Ref<ChainStep>>& scriptedActions, Status whileStatus) {
     if (scriptedActions.empty()) return {};
     return StartSequence(RunScriptedActions(scriptedActions, whileStatus));
 }

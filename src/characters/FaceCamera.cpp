@@ -1,7 +1,7 @@
 #include "characters/FaceCamera.h"
 
-#include "session/GameSession.h"
 #include "player/CameraControl.h"
+#include "session/GameSession.h"
 
 namespace zv {
 

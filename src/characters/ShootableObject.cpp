@@ -2,11 +2,11 @@
 
 #include "characters/ZapAltAnimation.h"
 #include "characters/Zappable.h"
-#include "session/GameSession.h"
-#include "session/Level.h"
 #include "platform/data/Fields.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "session/GameSession.h"
+#include "session/Level.h"
 
 namespace zv {
 

@@ -1,8 +1,8 @@
 #include "characters/Zappable.h"
 
-#include "session/Constants.h"
 #include "platform/data/Fields.h"
 #include "platform/physics/Collider.h"
+#include "session/Constants.h"
 
 namespace zv {
 

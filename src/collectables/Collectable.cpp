@@ -1,8 +1,8 @@
 #include "collectables/Collectable.h"
 
+#include "platform/data/Fields.h"
 #include "session/GameSession.h"
 #include "session/Level.h"
-#include "platform/data/Fields.h"
 
 namespace zv {
 

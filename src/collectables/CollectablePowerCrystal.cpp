@@ -1,13 +1,13 @@
 #include "collectables/CollectablePowerCrystal.h"
 
-#include "session/Constants.h"
-#include "session/GameHost.h"
-#include "session/GameSession.h"
 #include "platform/data/Fields.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Outline.h"
 #include "platform/render/ParticleSystem.h"
+#include "session/Constants.h"
+#include "session/GameHost.h"
+#include "session/GameSession.h"
 
 namespace zv {
 

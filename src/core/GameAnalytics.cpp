@@ -14,17 +14,24 @@ void GameAnalytics::RVEvents(Int2 offerCode, bool victory) {
     std::string product;
     if (offerCode.x < 0) {
         switch (offerCode.y) {
-            case 0: app = RewardedAdvert::rvEventrevealGems; break;
-            case 1: app = RewardedAdvert::rvEventrevive; break;
-            case 2: app = RewardedAdvert::rvEventGetMissedGems; break;
-            default: return;
+            case 0:
+                app = RewardedAdvert::rvEventrevealGems;
+                break;
+            case 1:
+                app = RewardedAdvert::rvEventrevive;
+                break;
+            case 2:
+                app = RewardedAdvert::rvEventGetMissedGems;
+                break;
+            default:
+                return;
         }
         product = app;
     } else if (offerCode.x == 1 || offerCode.x == 2) {
         app = offerCode.x == 1 ? RewardedAdvert::rvEventClaimGun : RewardedAdvert::rvEventClaimScanner;
-        product = fmt::format("{0}{1}{2}", app,
-                              victory ? RewardedAdvert::rvEventClaimVictory : RewardedAdvert::rvEventClaimMenu,
-                              offerCode.y);
+        product =
+            fmt::format("{0}{1}{2}", app,
+                        victory ? RewardedAdvert::rvEventClaimVictory : RewardedAdvert::rvEventClaimMenu, offerCode.y);
     } else {
         return;
     }

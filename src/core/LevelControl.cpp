@@ -5,8 +5,6 @@
 #include "characters/ShootableObject.h"
 #include "collectables/Collectable.h"
 #include "collectables/CollectablePowerCrystal.h"
-#include "session/Constants.h"
-#include "session/SectionBoss.h"
 #include "core/GameControl.h"
 #include "core/LevelManager.h"
 #include "platform/data/Fields.h"
@@ -14,6 +12,8 @@
 #include "platform/data/TemplateAsset.h"
 #include "platform/engine/Log.h"
 #include "platform/services/Services.h"
+#include "session/Constants.h"
+#include "session/SectionBoss.h"
 #include "ui/UIControl.h"
 
 namespace zv {
@@ -52,7 +52,9 @@ void LevelControl::Start() { StartSequence(StartSequenceBody()); }
 // A map or reward display that does not (yet) implement the touch input's interface reads as none.
 ZonePicker* LevelControl::MapPicker() const { return dynamic_cast<ZonePicker*>(mapControl.Get()); }
 
-OverlayCameraSource* LevelControl::RewardOverlay() const { return dynamic_cast<OverlayCameraSource*>(displayReward.Get()); }
+OverlayCameraSource* LevelControl::RewardOverlay() const {
+    return dynamic_cast<OverlayCameraSource*>(displayReward.Get());
+}
 
 ScannerAim* LevelControl::ScannerAiming() const { return levelScanner.Get(); }
 
@@ -77,7 +79,8 @@ void LevelControl::SetUpMap() {
         if (mapControl) Destroy(mapControl->Owner());
         mapControl = nullptr;
         SceneObject* parent = displayReward ? displayReward->Owner() : nullptr;
-        if (SceneObject* made = SceneLoader::Instantiate(*map.Get(), parent)) mapControl = made->GetComponentInChildren<MapControl>(true);
+        if (SceneObject* made = SceneLoader::Instantiate(*map.Get(), parent))
+            mapControl = made->GetComponentInChildren<MapControl>(true);
     }
     if (!mapControl) Log::Warning("Mapcontrol not found");
 }
@@ -335,7 +338,8 @@ bool LevelControl::ScannerJammed() const {
 
 void LevelControl::AbducteeRescued() {
     ++rescueCounter;
-    if (UIControl* ui = UIControl::inst.Get(); ui && ui->rescueNumberUpdate) ui->rescueNumberUpdate->UpdateText(rescueCounter);
+    if (UIControl* ui = UIControl::inst.Get(); ui && ui->rescueNumberUpdate)
+        ui->rescueNumberUpdate->UpdateText(rescueCounter);
 }
 
 void LevelControl::PortalLayerVisibility(bool throughPortal) {

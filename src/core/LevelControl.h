@@ -1,21 +1,21 @@
 #pragma once
 
-#include "session/Section.h"
-#include "player/CameraControl.h"
-#include "player/PlayerCharacter.h"
-#include "tools/ChangeTool.h"
-#include "tools/Gun.h"
-#include "tools/Scanner.h"
-#include "session/Level.h"
-#include "session/SessionLink.h"
-#include "session/Triggerable.h"
-#include "ui/DisplayReward.h"
-#include "ui/MapControl.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "player/CameraControl.h"
+#include "player/PlayerCharacter.h"
+#include "session/Level.h"
+#include "session/Section.h"
+#include "session/SessionLink.h"
+#include "session/Triggerable.h"
+#include "tools/ChangeTool.h"
+#include "tools/Gun.h"
+#include "tools/Scanner.h"
+#include "ui/DisplayReward.h"
+#include "ui/MapControl.h"
 
 #include <vector>
 

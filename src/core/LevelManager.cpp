@@ -59,7 +59,8 @@ void LevelManager::SetLevelSaveInfo(Int3 info) {
     totalLevelsCompleted = std::max(0, info.x);
     levelSectionsCompleted = std::max(0, info.y);
     highestLevelCompleted = std::max(0, info.z);
-    if (highestLevelCompleted < LevelCount()) totalLevelsCompleted = std::min(totalLevelsCompleted, highestLevelCompleted);
+    if (highestLevelCompleted < LevelCount())
+        totalLevelsCompleted = std::min(totalLevelsCompleted, highestLevelCompleted);
 }
 
 AssetRef<TemplateAsset> LevelManager::CampaignMap() const {

@@ -189,7 +189,8 @@ Sequence LevelOutcomeScreens::ClaimSkin(Int2 offerCode) {
     if (UIControl* ui = UIControl::inst.Get()) UIControl::ShowUIElement(ui->winRewardUI_ClaimDirect);
     if (display) {
         display->StartSequence(display->DemoObjectsCR(true, type, true));
-        const SkinManager::Skin* skin = SkinManager::inst.Get() ? SkinManager::inst.Get()->GetSkin(type, offerCode.y) : nullptr;
+        const SkinManager::Skin* skin =
+            SkinManager::inst.Get() ? SkinManager::inst.Get()->GetSkin(type, offerCode.y) : nullptr;
         const float showTime = display->ShowReward(true, skin, type);
         if (showTime > 0) co_await Wait::RealSeconds(showTime);
         if (display) display->PreviewReward(true);

@@ -80,8 +80,8 @@ void FixChosenSkins(std::optional<std::vector<std::int32_t>>& chosen, const std:
         // Skin 0 is every library's default, chosen even before the library is filled.
         const bool valid = skin == 0 || (skin > 0 && (!sizes || skin < (*sizes)[static_cast<std::size_t>(type)]));
         if (valid) continue;
-        warnings.push_back(fmt::format("member 'chosenSkins' entry {} is {}, not a skin of that type; set to 0",
-                                       type, skin));
+        warnings.push_back(
+            fmt::format("member 'chosenSkins' entry {} is {}, not a skin of that type; set to 0", type, skin));
         skin = 0;
     }
 }

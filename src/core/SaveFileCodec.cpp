@@ -22,23 +22,40 @@ using Field = SaveFileMember::Field;
 template <class T>
 const char* ScalarName() {
     using namespace nrbf;
-    if constexpr (std::is_same_v<T, bool>) return "Boolean";
-    else if constexpr (std::is_same_v<T, std::uint8_t>) return "Byte";
-    else if constexpr (std::is_same_v<T, std::int8_t>) return "SByte";
-    else if constexpr (std::is_same_v<T, Char>) return "Char";
-    else if constexpr (std::is_same_v<T, Decimal>) return "Decimal";
-    else if constexpr (std::is_same_v<T, double>) return "Double";
-    else if constexpr (std::is_same_v<T, std::int16_t>) return "Int16";
-    else if constexpr (std::is_same_v<T, std::int32_t>) return "Int32";
-    else if constexpr (std::is_same_v<T, std::int64_t>) return "Int64";
-    else if constexpr (std::is_same_v<T, float>) return "Single";
-    else if constexpr (std::is_same_v<T, TimeSpan>) return "TimeSpan";
-    else if constexpr (std::is_same_v<T, DateTime>) return "DateTime";
-    else if constexpr (std::is_same_v<T, std::uint16_t>) return "UInt16";
-    else if constexpr (std::is_same_v<T, std::uint32_t>) return "UInt32";
-    else if constexpr (std::is_same_v<T, std::uint64_t>) return "UInt64";
-    else if constexpr (std::is_same_v<T, std::string>) return "String";
-    else return "unknown";
+    if constexpr (std::is_same_v<T, bool>)
+        return "Boolean";
+    else if constexpr (std::is_same_v<T, std::uint8_t>)
+        return "Byte";
+    else if constexpr (std::is_same_v<T, std::int8_t>)
+        return "SByte";
+    else if constexpr (std::is_same_v<T, Char>)
+        return "Char";
+    else if constexpr (std::is_same_v<T, Decimal>)
+        return "Decimal";
+    else if constexpr (std::is_same_v<T, double>)
+        return "Double";
+    else if constexpr (std::is_same_v<T, std::int16_t>)
+        return "Int16";
+    else if constexpr (std::is_same_v<T, std::int32_t>)
+        return "Int32";
+    else if constexpr (std::is_same_v<T, std::int64_t>)
+        return "Int64";
+    else if constexpr (std::is_same_v<T, float>)
+        return "Single";
+    else if constexpr (std::is_same_v<T, TimeSpan>)
+        return "TimeSpan";
+    else if constexpr (std::is_same_v<T, DateTime>)
+        return "DateTime";
+    else if constexpr (std::is_same_v<T, std::uint16_t>)
+        return "UInt16";
+    else if constexpr (std::is_same_v<T, std::uint32_t>)
+        return "UInt32";
+    else if constexpr (std::is_same_v<T, std::uint64_t>)
+        return "UInt64";
+    else if constexpr (std::is_same_v<T, std::string>)
+        return "String";
+    else
+        return "unknown";
 }
 
 template <class T>
@@ -51,11 +68,16 @@ const char* ExpectedName(const Field& field) {
     return std::visit(
         [](auto ptr) -> const char* {
             using T = std::remove_reference_t<decltype(std::declval<SaveFile>().*ptr)>;
-            if constexpr (std::is_same_v<T, OptString>) return "String";
-            else if constexpr (std::is_same_v<T, std::int32_t>) return "Int32";
-            else if constexpr (std::is_same_v<T, bool>) return "Boolean";
-            else if constexpr (std::is_same_v<T, OptBools>) return "Boolean array";
-            else return "Int32 array";
+            if constexpr (std::is_same_v<T, OptString>)
+                return "String";
+            else if constexpr (std::is_same_v<T, std::int32_t>)
+                return "Int32";
+            else if constexpr (std::is_same_v<T, bool>)
+                return "Boolean";
+            else if constexpr (std::is_same_v<T, OptBools>)
+                return "Boolean array";
+            else
+                return "Int32 array";
         },
         field);
 }
@@ -119,9 +141,12 @@ std::string SaveFileCodec::TypeName(const nrbf::Value& value) {
     return std::visit(
         [](const auto& v) -> std::string {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, nrbf::Null>) return "null";
-            else if constexpr (std::is_same_v<T, nrbf::StringArray>) return "String array";
-            else if constexpr (std::is_same_v<T, nrbf::Box<nrbf::ObjectArray>>) return "Object array";
+            if constexpr (std::is_same_v<T, nrbf::Null>)
+                return "null";
+            else if constexpr (std::is_same_v<T, nrbf::StringArray>)
+                return "String array";
+            else if constexpr (std::is_same_v<T, nrbf::Box<nrbf::ObjectArray>>)
+                return "Object array";
             else if constexpr (std::is_same_v<T, nrbf::Box<nrbf::ClassObject>>) {
                 return fmt::format("object of class '{}'", v->className);
             } else if constexpr (IsVector<T>::value) {
@@ -174,9 +199,9 @@ SaveFileCodec::DecodeResult SaveFileCodec::Decode(const nrbf::ClassObject& objec
         }
         if (!Assign(file, entry.field, *value)) {
             const std::string found = TypeName(*value);
-            const char* article = std::holds_alternative<nrbf::Null>(*value) ? ""
+            const char* article = std::holds_alternative<nrbf::Null>(*value)                                ? ""
                                   : std::string_view("AEIOUaeiou").find(found[0]) != std::string_view::npos ? "an "
-                                                                                                             : "a ";
+                                                                                                            : "a ";
             result.error =
                 fmt::format("member '{}' is {}{}, expected {}", entry.name, article, found, ExpectedName(entry.field));
             return result;
@@ -187,7 +212,8 @@ SaveFileCodec::DecodeResult SaveFileCodec::Decode(const nrbf::ClassObject& objec
                                    Printable(unknown.front()));
         return result;
     }
-    for (const std::string& name : missing) result.warnings.push_back(fmt::format("member '{}' missing, default used", name));
+    for (const std::string& name : missing)
+        result.warnings.push_back(fmt::format("member '{}' missing, default used", name));
     for (std::size_t i = 0; i < std::min(unknown.size(), maxNamedUnknown); ++i)
         result.warnings.push_back(fmt::format("member '{}' not recognised, ignored", Printable(unknown[i])));
     if (unknown.size() > maxNamedUnknown) {

@@ -152,8 +152,7 @@ SaveStore::LoadResult SaveStore::Load(const std::optional<SkinLibrarySizes>& ski
         // Most likely a passing fault or a permission: the file may well hold the player's progress, so it is
         // neither moved nor replaced.
         result.unreadable = true;
-        Log::Error("Save file {} cannot be read just now: {}; left as it is, and not saved over", path,
-                   decoded.error);
+        Log::Error("Save file {} cannot be read just now: {}; left as it is, and not saved over", path, decoded.error);
     } else {
         const std::string aside = keepAside(path);
         Log::Error("Save file {} cannot be read: {}{}", path, decoded.error, aside.empty() ? "" : "; kept as " + aside);

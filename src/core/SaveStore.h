@@ -27,7 +27,7 @@ public:
     struct LoadResult {
         SaveFile saveFile;
         Outcome outcome = Outcome::NoFile;
-        std::string error;                  // why the file was not used
+        std::string error;                   // why the file was not used
         std::vector<std::string> keptAside;  // where bad files were moved
         std::vector<std::string> warnings;   // members defaulted, ignored or mended
         // The file is there but could not be read (error says why); it was left in place, and what loaded

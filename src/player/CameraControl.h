@@ -16,9 +16,9 @@ class CameraControl : public Component {
 public:
     Ref<Camera> cam;
     bool cameraShaking = false;
-    float shakeDuration = 0;                // seconds requested, extended by further requests
-    Vec3 shakeStrength{0.1f, 0.1f, 0.1f};   // largest offset per axis
-    float shakesDelay = 0.025f;             // seconds per shake step
+    float shakeDuration = 0;               // seconds requested, extended by further requests
+    Vec3 shakeStrength{0.1f, 0.1f, 0.1f};  // largest offset per axis
+    float shakesDelay = 0.025f;            // seconds per shake step
     AnimationCurve shakeCurve = AnimationCurve::Linear(0, 1, 1, 0);
 
     void Start() override;

@@ -1,12 +1,12 @@
 #include "player/PlayerCharacter.h"
 
-#include "session/GameSession.h"
-#include "session/Level.h"
-#include "session/Campaign.h"
-#include "session/Section.h"
 #include "platform/data/Fields.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "session/Campaign.h"
+#include "session/GameSession.h"
+#include "session/Level.h"
+#include "session/Section.h"
 
 #include <cmath>
 
@@ -74,8 +74,8 @@ Sequence PlayerCharacter::Ride(std::optional<std::vector<Waypoint>> route) {
 
             // A rig that cannot turn would wait here for ever; it takes the rotation at once instead.
             while (self && rotationSpeedWaypoint > 0 && !math::SameRotation(Owner()->Rotation(), targetRotation)) {
-                Owner()->SetRotation(
-                    math::RotateTowards(Owner()->Rotation(), targetRotation, rotationSpeedWaypoint * Time::DeltaTime()));
+                Owner()->SetRotation(math::RotateTowards(Owner()->Rotation(), targetRotation,
+                                                         rotationSpeedWaypoint * Time::DeltaTime()));
                 co_await Wait::NextFrame().BoundTo(self);
             }
 

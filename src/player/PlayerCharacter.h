@@ -1,9 +1,9 @@
 #pragma once
 
-#include "session/Waypoint.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Sequence.h"
+#include "session/Waypoint.h"
 
 #include <optional>
 #include <vector>

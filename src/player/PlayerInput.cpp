@@ -1,7 +1,5 @@
 #include "player/PlayerInput.h"
 
-#include "session/GameSession.h"
-#include "session/Level.h"
 #include "platform/data/Fields.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -16,8 +14,10 @@
 #include "player/OverlayCameraSource.h"
 #include "player/PlayerCharacter.h"
 #include "player/ScannerAim.h"
-#include "player/ZonePicker.h"
 #include "player/TouchFeedback.h"
+#include "player/ZonePicker.h"
+#include "session/GameSession.h"
+#include "session/Level.h"
 
 namespace zv {
 
@@ -97,7 +97,8 @@ void PlayerInput::Press() {
 
     if (!toolChangeDisabled) {
         Camera::Ray ray = camera->ScreenPointToRay(pointer);
-        if (Physics::Raycast(ray.origin, ray.direction, kToolChangeRayLength, toolChangeLayer, QueryTriggers::Collide)) {
+        if (Physics::Raycast(ray.origin, ray.direction, kToolChangeRayLength, toolChangeLayer,
+                             QueryTriggers::Collide)) {
             Services::Haptics().Play(HapticsService::Effect::MediumTap);
             level->StartSequence(level->SwapTool());
             return;
@@ -215,7 +216,8 @@ std::optional<int> PlayerInput::RaycastMap() {
     if (!overlay || !map) return std::nullopt;
     Camera::Ray ray = overlay->ScreenPointToRay(Input::PointerPosition());
     RaycastHit hit;
-    if (!Physics::Raycast(ray.origin, ray.direction, hit, kMapRayLength, mapLayer, QueryTriggers::Collide)) return std::nullopt;
+    if (!Physics::Raycast(ray.origin, ray.direction, hit, kMapRayLength, mapLayer, QueryTriggers::Collide))
+        return std::nullopt;
     return map->GetZoneNumberFromGO(hit.object);
 }
 

@@ -32,14 +32,14 @@ public:
 
     bool inputHeld = false;
     float edgePanThreshold = 0.33f;
-    Vec2 startPos{0, 0};     // pixels; where the current drag is anchored
-    float maxDistance = 2;   // inches of drag for full turning speed
+    Vec2 startPos{0, 0};       // pixels; where the current drag is anchored
+    float maxDistance = 2;     // inches of drag for full turning speed
     float minDistance = 0.5f;  // inches below which a press is still a tap
     float scaledMaxDistance = 0;
     float scaledMinDistance = 0;
-    float swipeTime = 0.25f;   // seconds still before a press is a hold, not a tap
-    double tapTimer = 0;       // game time the shooting press began
-    bool swiped = false;       // the press became a drag or a hold: its release does not zap
+    float swipeTime = 0.25f;  // seconds still before a press is a hold, not a tap
+    double tapTimer = 0;      // game time the shooting press began
+    bool swiped = false;      // the press became a drag or a hold: its release does not zap
     int zapLayer = 0;
     int toolChangeLayer = 0;
     int collectableLayer = 0;  // read by the scanner's collectable search

@@ -1,9 +1,9 @@
 #include "scripted_actions/ActionSupport.h"
 
 #include "characters/AlienKing.h"
-#include "session/GameSession.h"
 #include "platform/render/LineRenderer.h"
 #include "player/CameraControl.h"
+#include "session/GameSession.h"
 
 namespace zv::action_support {
 

@@ -1,8 +1,8 @@
 #include "scripted_actions/SAEscapeTeleport.h"
 
-#include "session/Constants.h"
 #include "platform/data/Fields.h"
 #include "scripted_actions/ActionSupport.h"
+#include "session/Constants.h"
 
 namespace zv {
 

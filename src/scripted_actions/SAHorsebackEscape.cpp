@@ -1,9 +1,9 @@
 #include "scripted_actions/SAHorsebackEscape.h"
 
-#include "session/GameSession.h"
 #include "platform/data/Fields.h"
 #include "platform/services/Services.h"
 #include "player/CameraControl.h"
+#include "session/GameSession.h"
 
 namespace zv {
 

@@ -1,7 +1,7 @@
 #include "scripted_actions/SAInteract.h"
 
-#include "session/GameSession.h"
 #include "platform/data/Fields.h"
+#include "session/GameSession.h"
 
 namespace zv {
 

@@ -1,8 +1,8 @@
 #include "scripted_actions/SAMoveWaypoints.h"
 
-#include "session/GameSession.h"
 #include "platform/data/Fields.h"
 #include "platform/engine/Time.h"
+#include "session/GameSession.h"
 
 namespace zv {
 

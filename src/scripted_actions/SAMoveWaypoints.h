@@ -1,7 +1,7 @@
 #pragma once
 
-#include "session/Waypoint.h"
 #include "scripted_actions/ScriptedAction.h"
+#include "session/Waypoint.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "scripted_actions/SARemoveCharacter.h"
 
-#include "session/Constants.h"
 #include "platform/data/Fields.h"
+#include "session/Constants.h"
 
 namespace zv {
 

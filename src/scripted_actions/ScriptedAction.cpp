@@ -1,9 +1,9 @@
 #include "scripted_actions/ScriptedAction.h"
 
-#include "session/GameSession.h"
-#include "session/Level.h"
 #include "platform/data/Fields.h"
 #include "platform/engine/Time.h"
+#include "session/GameSession.h"
+#include "session/Level.h"
 
 #include <algorithm>
 

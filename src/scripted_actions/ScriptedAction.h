@@ -1,8 +1,8 @@
 #pragma once
 
+#include "characters/ChainStep.h"
 #include "characters/Character.h"
 #include "platform/data/ComponentRegistry.h"
-#include "characters/ChainStep.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Sequence.h"
 

@@ -1,7 +1,7 @@
 #include "session/Section.h"
 
-#include "session/SectionBoss.h"
 #include "platform/data/Fields.h"
+#include "session/SectionBoss.h"
 
 namespace zv {
 

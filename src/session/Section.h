@@ -1,9 +1,9 @@
 #pragma once
 
-#include "session/Waypoint.h"
 #include "platform/data/FieldTable.h"
 #include "platform/engine/Ref.h"
 #include "session/InteractPlayer.h"
+#include "session/Waypoint.h"
 
 #include <vector>
 

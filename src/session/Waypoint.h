@@ -24,7 +24,11 @@ struct Waypoint {
     Waypoint() = default;
     Waypoint(SceneObject* node, std::vector<InteractPlayer> triggers, float moveDelay, float moveSpeed,
              TriggerWaypoint* waitForTrigger)
-        : node(node), triggers(std::move(triggers)), moveDelay(moveDelay), moveSpeed(moveSpeed), waitForTrigger(waitForTrigger) {}
+        : node(node),
+          triggers(std::move(triggers)),
+          moveDelay(moveDelay),
+          moveSpeed(moveSpeed),
+          waitForTrigger(waitForTrigger) {}
 
     Vec3 WaypointPos() const { return node ? node->Position() : Vec3(0.0f); }
     Quat WaypointRot() const { return node ? node->Rotation() : math::Identity(); }

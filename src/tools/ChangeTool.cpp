@@ -1,7 +1,5 @@
 #include "tools/ChangeTool.h"
 
-#include "session/GameSession.h"
-#include "session/Level.h"
 #include "platform/data/Fields.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/TemplateAsset.h"
@@ -11,9 +9,11 @@
 #include "platform/render/Camera.h"
 #include "player/CameraControl.h"
 #include "player/PlayerInput.h"
+#include "session/GameSession.h"
+#include "session/Level.h"
+#include "session/Skins.h"
 #include "tools/Gun.h"
 #include "tools/Scanner.h"
-#include "session/Skins.h"
 
 namespace zv {
 

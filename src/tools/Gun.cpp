@@ -4,9 +4,6 @@
 #include "audio/AudioManager.h"
 #include "characters/Parasite.h"
 #include "characters/ShootableObject.h"
-#include "session/Constants.h"
-#include "session/GameSession.h"
-#include "session/Level.h"
 #include "platform/data/Fields.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/engine/Engine.h"
@@ -14,6 +11,9 @@
 #include "platform/render/Camera.h"
 #include "player/OverlayCameraSource.h"
 #include "player/PlayerCharacter.h"
+#include "session/Constants.h"
+#include "session/GameSession.h"
+#include "session/Level.h"
 
 namespace zv {
 

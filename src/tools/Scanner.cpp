@@ -2,9 +2,6 @@
 
 #include "audio/AudioManager.h"
 #include "collectables/Collectable.h"
-#include "session/Constants.h"
-#include "session/GameSession.h"
-#include "session/Level.h"
 #include "platform/data/Fields.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -18,6 +15,9 @@
 #include "platform/ui/Image.h"
 #include "player/CameraControl.h"
 #include "player/PlayerInput.h"
+#include "session/Constants.h"
+#include "session/GameSession.h"
+#include "session/Level.h"
 
 namespace zv {
 

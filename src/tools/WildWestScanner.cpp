@@ -1,9 +1,9 @@
 #include "tools/WildWestScanner.h"
 
-#include "session/GameSession.h"
-#include "session/Level.h"
 #include "platform/data/Fields.h"
 #include "platform/engine/Time.h"
+#include "session/GameSession.h"
+#include "session/Level.h"
 
 namespace zv {
 

@@ -1,9 +1,9 @@
 #include "triggers/InteractOnFailure.h"
 
 #include "characters/Character.h"
-#include "session/GameSession.h"
 #include "platform/data/Fields.h"
 #include "platform/engine/Log.h"
+#include "session/GameSession.h"
 
 namespace zv {
 

@@ -1,9 +1,9 @@
 #include "triggers/InteractOnVictory.h"
 
-#include "session/GameSession.h"
-#include "session/Level.h"
 #include "platform/data/Fields.h"
 #include "platform/engine/Log.h"
+#include "session/GameSession.h"
+#include "session/Level.h"
 
 namespace zv {
 

@@ -1,14 +1,14 @@
 #include "triggers/LayEgg.h"
 
 #include "audio/AudioManager.h"
-#include "session/GameSession.h"
-#include "session/Level.h"
 #include "platform/data/Fields.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/render/ParticleSystem.h"
+#include "session/GameSession.h"
+#include "session/Level.h"
 
 namespace zv {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/engine/Ref.h"
-#include "session/Triggerable.h"
 #include "scripted_actions/TriggerableAction.h"
+#include "session/Triggerable.h"
 
 namespace zv {
 

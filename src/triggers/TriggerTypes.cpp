@@ -2,12 +2,12 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Fields.h"
+#include "session/TriggerWaypoint.h"
 #include "triggers/InteractOnFailure.h"
 #include "triggers/InteractOnVictory.h"
 #include "triggers/LayEgg.h"
 #include "triggers/TestTrigger.h"
 #include "triggers/TriggerCharacter.h"
-#include "session/TriggerWaypoint.h"
 
 namespace zv {
 

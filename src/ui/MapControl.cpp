@@ -1,12 +1,12 @@
 #include "ui/MapControl.h"
 
-#include "session/GameSession.h"
-#include "session/Level.h"
-#include "session/Campaign.h"
 #include "platform/data/Fields.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Text.h"
+#include "session/Campaign.h"
+#include "session/GameSession.h"
+#include "session/Level.h"
 #include "ui/UIControl.h"
 
 #include <fmt/core.h>
@@ -71,7 +71,8 @@ Sequence MapControl::SetUpMap(bool endofZone) {
         const int first = Campaign::levelsPerZone * static_cast<int>(i);
         // The crystals of the zone's six levels; the board always counts out of five.
         Campaign* campaign = GameSession::Current().campaign.Get();
-        const int crystals = campaign ? campaign->CountCollectedPowerCrystals(Int2(first, first + Campaign::levelsPerZone)) : 0;
+        const int crystals =
+            campaign ? campaign->CountCollectedPowerCrystals(Int2(first, first + Campaign::levelsPerZone)) : 0;
         if (zone.gemCountText) zone.gemCountText->SetText(fmt::format("{0}/{1}", crystals, kCrystalsPerZone));
         zone.liberated = !endofZone || static_cast<int>(i) < highlightNo;
     }

@@ -41,11 +41,16 @@ void UINumberUpdateAndAnim::UpdateText(int number) {
 
 std::string UINumberUpdateAndAnim::FormatNumber(int number) const {
     switch (format) {
-        case Format::Score: return std::to_string(number);
-        case Format::Time: return fmt::format("{}:{:02}", number / 60, number % 60);
-        case Format::TextBefore: return addStringBefore + std::to_string(number);
-        case Format::TextAfter: return std::to_string(number) + addStringAfter;
-        case Format::TextBeforeAndAfter: return addStringBefore + std::to_string(number) + addStringAfter;
+        case Format::Score:
+            return std::to_string(number);
+        case Format::Time:
+            return fmt::format("{}:{:02}", number / 60, number % 60);
+        case Format::TextBefore:
+            return addStringBefore + std::to_string(number);
+        case Format::TextAfter:
+            return std::to_string(number) + addStringAfter;
+        case Format::TextBeforeAndAfter:
+            return addStringBefore + std::to_string(number) + addStringAfter;
     }
     return std::to_string(number);
 }

@@ -20,7 +20,8 @@ TEST(AudioContent, EverySlotHasADistinctAudibleClip) {
     for (const auto& e : table.Entries()) {
         SCOPED_TRACE(e.name);
         std::string error;
-        auto clip = ClipSynth::LoadFile(std::string(ZV_SOURCE_DIR) + "/content/audio/" + e.name + ClipSynth::kFileSuffix, error);
+        auto clip = ClipSynth::LoadFile(
+            std::string(ZV_SOURCE_DIR) + "/content/audio/" + e.name + ClipSynth::kFileSuffix, error);
         ASSERT_TRUE(clip) << error;
         EXPECT_EQ(clip->Name(), e.name);
         float peak = 0;

@@ -42,9 +42,7 @@ protected:
         return AudioClipInfo(AssetRef<AudioClip>(Tone(name, hz, seconds)));
     }
     // Voices the mixer holds for the clip, once the frame has been mixed.
-    int Voices(const std::string& clip) {
-        return static_cast<int>(mixer.VoicesOf(clip).size());
-    }
+    int Voices(const std::string& clip) { return static_cast<int>(mixer.VoicesOf(clip).size()); }
     // Frames of 1/60 s.
     static int Frames(float seconds) { return static_cast<int>(std::lround(seconds * 60)); }
 
@@ -196,7 +194,8 @@ TEST_F(AudioManagerTest, ComboListPicksTheClipAndPitchByCombo) {
         float pitch;
     };
     // Past the list's end the pitch dips to 1 - increment at combo = count, then climbs.
-    const Case cases[] = {{0, 0, 1}, {1, 1, 1}, {2, 2, 1}, {3, 2, 0.9f}, {4, 2, 1}, {5, 2, 1.1f}, {8, 2, 1.4f}, {-2, 0, 1}};
+    const Case cases[] = {{0, 0, 1}, {1, 1, 1},    {2, 2, 1},    {3, 2, 0.9f},
+                          {4, 2, 1}, {5, 2, 1.1f}, {8, 2, 1.4f}, {-2, 0, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.combo);
         std::vector<AudioClipInfo> list{Info("combo0", 400), Info("combo1", 500), Info("combo2", 600)};

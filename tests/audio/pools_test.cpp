@@ -19,7 +19,8 @@ protected:
         RegisterAudioManagerTypes();
         ui = Make("Canvas")->AddComponent<UIControl>();
         std::string error;
-        marker = SceneLoader::TemplateFromText("MissRiser", R"({"name": "Miss Riser"})", "templates/MissRiser.json", error);
+        marker =
+            SceneLoader::TemplateFromText("MissRiser", R"({"name": "Miss Riser"})", "templates/MissRiser.json", error);
         EXPECT_TRUE(marker) << error;
     }
     void TearDown() override {

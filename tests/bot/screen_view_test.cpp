@@ -1,11 +1,11 @@
 #include "ScreenView.h"
 
 #include "characters/Character.h"
-#include "tools/Scanner.h"
 #include "core/GameTypes.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "support/EngineFixture.h"
+#include "tools/Scanner.h"
 
 #include <gtest/gtest.h>
 

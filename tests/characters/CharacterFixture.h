@@ -8,7 +8,6 @@
 #include "characters/Parasite.h"
 #include "characters/ZapAltAnimation.h"
 #include "characters/Zappable.h"
-#include "session/Constants.h"
 #include "core/GameTypes.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Fields.h"
@@ -17,6 +16,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "scripted_actions/ScriptedAction.h"
+#include "session/Constants.h"
 #include "ui/SkinManager.h"
 
 #include <gmock/gmock.h>

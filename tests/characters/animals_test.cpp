@@ -6,7 +6,6 @@
 #include "characters/EggMove.h"
 #include "characters/FaceCamera.h"
 #include "characters/Kraken.h"
-#include "session/Constants.h"
 #include "core/GameControl.h"
 #include "core/GameTypes.h"
 #include "core/LevelControl.h"
@@ -14,6 +13,7 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/render/ParticleSystem.h"
 #include "player/CameraControl.h"
+#include "session/Constants.h"
 #include "triggers/LayEgg.h"
 
 #include <gmock/gmock.h>

@@ -28,7 +28,8 @@ constexpr StatusCase kStatuses[] = {
 
 TEST(CharacterStatus, OnlyDefaultCoweringAndStunnedAreZappableAndNeverWhileInvulnerable) {
     // Each value once, in order: the table is the whole enum.
-    for (size_t i = 0; i < std::size(kStatuses); ++i) ASSERT_EQ(static_cast<int>(kStatuses[i].status), static_cast<int>(i));
+    for (size_t i = 0; i < std::size(kStatuses); ++i)
+        ASSERT_EQ(static_cast<int>(kStatuses[i].status), static_cast<int>(i));
 
     for (const StatusCase& c : kStatuses) {
         SCOPED_TRACE(static_cast<int>(c.status));

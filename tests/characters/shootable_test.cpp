@@ -3,10 +3,10 @@
 #include "characters/Jammer.h"
 #include "characters/ShootableObject.h"
 #include "characters/Zappable.h"
-#include "session/Constants.h"
 #include "core/GameTypes.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Collider.h"
+#include "session/Constants.h"
 #include "tools/GunLazer.h"
 
 namespace zv::test {

@@ -3,8 +3,8 @@
 #include "characters/Character.h"
 #include "characters/ShootableObject.h"
 #include "collectables/CollectablePowerCrystal.h"
-#include "session/Constants.h"
 #include "platform/render/Outline.h"
+#include "session/Constants.h"
 #include "session/Triggerable.h"
 
 namespace zv::test {

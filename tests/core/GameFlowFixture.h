@@ -17,9 +17,9 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerCharacter.h"
+#include "session/Triggerable.h"
 #include "tools/ChangeTool.h"
 #include "tools/Gun.h"
-#include "session/Triggerable.h"
 #include "ui/UIControl.h"
 
 #include <unistd.h>
@@ -46,9 +46,9 @@ public:
 class GameFlowFixture : public EngineFixture {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("zv-flow-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() / ("zv-flow-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         Application::SetDataPath(dir.string());
@@ -183,10 +183,12 @@ protected:
     // The start action, the ride, and the prompt.
     bool RideToPrompt() {
         ui->StartLevel();
-        return StepUntil([this] {
-            auto mode = GameControl::CurrentMode();
-            return mode == GameControl::GameMode::Scanning || mode == GameControl::GameMode::Shooting;
-        }, 600);
+        return StepUntil(
+            [this] {
+                auto mode = GameControl::CurrentMode();
+                return mode == GameControl::GameMode::Scanning || mode == GameControl::GameMode::Shooting;
+            },
+            600);
     }
     void PressOnce() {
         Press(Vec2(100, 100));

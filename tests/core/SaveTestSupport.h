@@ -121,9 +121,9 @@ class SaveFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Application::Reset();
-        dir = std::filesystem::temp_directory_path() /
-              ("zv-save-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() / ("zv-save-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         Application::SetDataPath(dir.string());
@@ -159,8 +159,8 @@ public:
     struct NullString {};
     struct NullBoolArray {};
     struct NullIntArray {};
-    using Value = std::variant<std::int32_t, bool, std::string, NullString, std::vector<bool>, std::vector<std::int32_t>,
-                               NullBoolArray, NullIntArray>;
+    using Value = std::variant<std::int32_t, bool, std::string, NullString, std::vector<bool>,
+                               std::vector<std::int32_t>, NullBoolArray, NullIntArray>;
     struct Member {
         std::string name;
         Value value;
@@ -172,8 +172,9 @@ public:
                         Ids ids = {}) {
         HandNrbf w;
         w.U8(0).I32(ids.root).I32(-1).I32(1).I32(0);  // SerializationHeader
-        w.U8(12).I32(ids.library).Str(library);        // BinaryLibrary
-        w.U8(5).I32(ids.root).Str(className).I32(static_cast<std::int32_t>(members.size()));  // ClassWithMembersAndTypes
+        w.U8(12).I32(ids.library).Str(library);       // BinaryLibrary
+        w.U8(5).I32(ids.root).Str(className).I32(
+            static_cast<std::int32_t>(members.size()));  // ClassWithMembersAndTypes
         for (const Member& m : members) w.Str(m.name);
         for (const Member& m : members) w.U8(BinaryTypeOf(m.value));
         for (const Member& m : members) {
@@ -185,12 +186,15 @@ public:
         std::int32_t next = ids.firstRef;
         for (const Member& m : members) {
             const Value& v = m.value;
-            if (auto* i = std::get_if<std::int32_t>(&v)) w.I32(*i);
-            else if (auto* b = std::get_if<bool>(&v)) w.U8(*b ? 1 : 0);
+            if (auto* i = std::get_if<std::int32_t>(&v))
+                w.I32(*i);
+            else if (auto* b = std::get_if<bool>(&v))
+                w.U8(*b ? 1 : 0);
             else if (auto* s = std::get_if<std::string>(&v)) {
                 w.U8(6).I32(next).Str(*s);  // BinaryObjectString
                 next += ids.refStep;
-            } else if (std::holds_alternative<std::vector<bool>>(v) || std::holds_alternative<std::vector<std::int32_t>>(v)) {
+            } else if (std::holds_alternative<std::vector<bool>>(v) ||
+                       std::holds_alternative<std::vector<std::int32_t>>(v)) {
                 w.U8(9).I32(next);  // MemberReference
                 arrays.emplace_back(next, &v);
                 next += ids.refStep;
@@ -276,7 +280,8 @@ private:
         return *this;
     }
     HandNrbf& I32(std::int32_t v) {
-        for (int k = 0; k < 4; ++k) bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * k)));
+        for (int k = 0; k < 4; ++k)
+            bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * k)));
         return *this;
     }
     // LengthPrefixedString: 7-bit groups, low first, then the UTF-8 bytes.

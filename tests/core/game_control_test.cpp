@@ -1,5 +1,5 @@
-#include "core/GameTypes.h"
 #include "GameFlowFixture.h"
+#include "core/GameTypes.h"
 
 #include "characters/CharacterTypes.h"
 #include "collectables/CollectableTypes.h"
@@ -123,7 +123,8 @@ TEST_F(GameControlTest, CurrentSectionOutOfRangeLogsAndFallsBackToTheFirst) {
         log.Clear();
         level->currentSection = index;
         EXPECT_EQ(GameControl::CurrentSection().leftYRotationRange, 42) << index;
-        EXPECT_TRUE(log.Contains(Log::Level::Error, fmt::format("CurrentSection {0} out of bounds on scene -1", index)));
+        EXPECT_TRUE(
+            log.Contains(Log::Level::Error, fmt::format("CurrentSection {0} out of bounds on scene -1", index)));
     }
     level->currentSection = 2;
     log.Clear();
@@ -300,7 +301,8 @@ TEST_F(GameControlTest, TheLevelStartEventGoesOutOncePerLevelNotOncePerSection) 
     EXPECT_EQ(analytics->LevelEvents()[0].levelNumber, 1);
 
     Kill(first);
-    ASSERT_TRUE(StepUntil([this] { return level->currentSection == 1 && GameControl::CurrentMode() == GameMode::Scanning; }));
+    ASSERT_TRUE(
+        StepUntil([this] { return level->currentSection == 1 && GameControl::CurrentMode() == GameMode::Scanning; }));
     PressOnce();
     EXPECT_TRUE(GameControl::InitialTouch());
     EXPECT_EQ(LevelStartEvents(), 1);
@@ -311,9 +313,11 @@ TEST_F(GameControlTest, TutorialEventsGoToBothProvidersUnderOneName) {
     game->TutorialEvents(2, 3);
     ASSERT_EQ(analytics->CustomEvents().size(), 2u);
     EXPECT_EQ(analytics->CustomEvents()[0],
-              (HeadlessAnalyticsService::CustomEvent{"Tutorial_2_Stage_3_Completed", AnalyticsService::Provider::AppAnalytics}));
+              (HeadlessAnalyticsService::CustomEvent{"Tutorial_2_Stage_3_Completed",
+                                                     AnalyticsService::Provider::AppAnalytics}));
     EXPECT_EQ(analytics->CustomEvents()[1],
-              (HeadlessAnalyticsService::CustomEvent{"Tutorial_2_Stage_3_Completed", AnalyticsService::Provider::ProductAnalytics}));
+              (HeadlessAnalyticsService::CustomEvent{"Tutorial_2_Stage_3_Completed",
+                                                     AnalyticsService::Provider::ProductAnalytics}));
 }
 
 TEST_F(GameControlTest, DecisionsReachTheControllerOnlyWhileItListensAndEnabled) {
@@ -341,7 +345,8 @@ const std::string kContent = std::string(ZV_SOURCE_DIR) + "/content";
 TEST(GameFlowContent, TheMainSceneAndTheTestLevelsAreValid) {
     Engine engine;
     RegisterEverything();
-    for (const char* file : {"/scenes/main.json", "/scenes/test_level_sections.json", "/scenes/test_level_action.json", "/build.json"}) {
+    for (const char* file :
+         {"/scenes/main.json", "/scenes/test_level_sections.json", "/scenes/test_level_action.json", "/build.json"}) {
         const std::vector<std::string> errors = Validator::Check({kContent + file});
         EXPECT_TRUE(errors.empty()) << file << ": " << (errors.empty() ? "" : errors[0]);
     }
@@ -366,7 +371,8 @@ protected:
         game = GameControl::inst.Get();
         ui = UIControl::inst.Get();
         if (!game || !ui) return false;
-        return StepUntil([this] { return GameControl::CurrentLevel() && ui->levelStartUI->Owner()->ActiveSelf(); }, 300);
+        return StepUntil([this] { return GameControl::CurrentLevel() && ui->levelStartUI->Owner()->ActiveSelf(); },
+                         300);
     }
     void Restart() {
         engine.Scenes().UnloadAll();
@@ -396,7 +402,8 @@ TEST_F(GameStartUpTest, TheSavedProgressIsResumedAndEachClearedSectionIsSavedAcr
     EXPECT_TRUE(GameControl::InitialTouch());
 
     ClearSection();
-    ASSERT_TRUE(StepUntil([level] { return level->currentSection == 1 && GameControl::CurrentMode() == GameMode::Scanning; }));
+    ASSERT_TRUE(
+        StepUntil([level] { return level->currentSection == 1 && GameControl::CurrentMode() == GameMode::Scanning; }));
     EXPECT_EQ(GameControl::levelManager->levelSectionsCompleted, 1);
 
     Restart();
@@ -407,7 +414,8 @@ TEST_F(GameStartUpTest, TheSavedProgressIsResumedAndEachClearedSectionIsSavedAcr
     ASSERT_TRUE(RideToPrompt());
     PressOnce();
     ClearSection();
-    ASSERT_TRUE(StepUntil([level] { return level->currentSection == 2 && GameControl::CurrentMode() == GameMode::Scanning; }));
+    ASSERT_TRUE(
+        StepUntil([level] { return level->currentSection == 2 && GameControl::CurrentMode() == GameMode::Scanning; }));
     PressOnce();
 
     int victories = 0;
@@ -423,10 +431,12 @@ TEST_F(GameStartUpTest, TheSavedProgressIsResumedAndEachClearedSectionIsSavedAcr
     // The victory listens for the press only once the prompt's show has been waited out: press until it takes.
     ASSERT_TRUE(PressUntil([prompt] { return prompt && !prompt->show; }));
     // The victory moves the campaign on to the action level.
-    ASSERT_TRUE(StepUntil([] {
-        LevelControl* next = GameControl::CurrentLevel();
-        return next && next->isActionLevel && GameControl::CurrentMode() == GameMode::StopControls;
-    }, 300));
+    ASSERT_TRUE(StepUntil(
+        [] {
+            LevelControl* next = GameControl::CurrentLevel();
+            return next && next->isActionLevel && GameControl::CurrentMode() == GameMode::StopControls;
+        },
+        300));
     EXPECT_EQ(GameControl::levelManager->totalLevelsCompleted, 1);
     EXPECT_EQ(GameControl::levelManager->levelSectionsCompleted, 0);
     ASSERT_TRUE(StepUntil([this] { return ui->levelStartUI->Owner()->ActiveSelf(); }, 120));

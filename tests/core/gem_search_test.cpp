@@ -1,7 +1,7 @@
 #include "GameFlowFixture.h"
 
-#include "session/Constants.h"
 #include "core/SaveStore.h"
+#include "session/Constants.h"
 #include "ui/SkinManager.h"
 
 namespace zv::test {

@@ -102,7 +102,7 @@ TEST_F(LevelControlTest, ShootableObjectsCountOnlyWhenTheyCountAsEnemies) {
         int notDead;
     };
     const Case cases[] = {
-        {true, false, 1, false, 1, 1}, {true, true, 2, false, 1, 1}, {true, true, 1, false, 0, 1},
+        {true, false, 1, false, 1, 1}, {true, true, 2, false, 1, 1},   {true, true, 1, false, 0, 1},
         {true, false, 1, true, 0, 0},  {false, false, 1, false, 0, 0},
     };
     Play({1});
@@ -156,7 +156,8 @@ TEST_F(LevelControlTest, SeveralDeathsInOneFrameCompleteTheSectionOnce) {
     // And again, as a late report of the same deaths would.
     level->CheckAliensLeft(false);
     EXPECT_EQ(level->sectionCompleteCRRunning, 0);
-    ASSERT_TRUE(StepUntil([this] { return level->currentSection == 1 && GameControl::CurrentMode() == GameMode::Scanning; }));
+    ASSERT_TRUE(
+        StepUntil([this] { return level->currentSection == 1 && GameControl::CurrentMode() == GameMode::Scanning; }));
     Step(10);
     EXPECT_EQ(level->currentSection, 1);
     EXPECT_EQ(catalogue->levelSectionsCompleted, 1);
@@ -167,7 +168,8 @@ TEST_F(LevelControlTest, EachSectionCompletesInOrderAndTheLastEndsInVictory) {
     UseCatalogue(0);
     Play({1, 2, 1});
     CountVictories();
-    std::vector<std::vector<Character*>> aliens{{AddCharacter(0), AddCharacter(0)}, {AddCharacter(1)}, {AddCharacter(2)}};
+    std::vector<std::vector<Character*>> aliens{
+        {AddCharacter(0), AddCharacter(0)}, {AddCharacter(1)}, {AddCharacter(2)}};
     Character* citizen = AddCharacter(2, InsideType::Human);
     ASSERT_TRUE(Begin());
 
@@ -179,7 +181,8 @@ TEST_F(LevelControlTest, EachSectionCompletesInOrderAndTheLastEndsInVictory) {
             Step();
         }
         if (s < 2) {
-            ASSERT_TRUE(StepUntil([&] { return level->currentSection == s + 1 && GameControl::CurrentMode() == GameMode::Scanning; }));
+            ASSERT_TRUE(StepUntil(
+                [&] { return level->currentSection == s + 1 && GameControl::CurrentMode() == GameMode::Scanning; }));
         }
     }
     Step(2);
@@ -224,7 +227,8 @@ TEST_F(LevelControlTest, StopBySectionEndsOnlyAtTheMarkedSection) {
     AddCharacter(2);
     ASSERT_TRUE(Begin());
     Kill(a);
-    ASSERT_TRUE(StepUntil([this] { return level->currentSection == 1 && GameControl::CurrentMode() == GameMode::Scanning; }));
+    ASSERT_TRUE(
+        StepUntil([this] { return level->currentSection == 1 && GameControl::CurrentMode() == GameMode::Scanning; }));
     EXPECT_EQ(victories, 0);
     Kill(b);
     ASSERT_TRUE(StepUntil([this] { return victories == 1; }, 30));
@@ -252,7 +256,8 @@ TEST_F(LevelControlTest, ALevelSceneOnItsOwnCompletesSectionsWithoutACatalogue) 
     AddCharacter(1);
     ASSERT_TRUE(Begin());
     Kill(a);
-    ASSERT_TRUE(StepUntil([this] { return level->currentSection == 1 && GameControl::CurrentMode() == GameMode::Scanning; }));
+    ASSERT_TRUE(
+        StepUntil([this] { return level->currentSection == 1 && GameControl::CurrentMode() == GameMode::Scanning; }));
 }
 
 TEST_F(LevelControlTest, ResumingAtASavedSectionHidesTheEarlierOnesAndFiresOnlyItsStartTriggers) {
@@ -384,7 +389,8 @@ TEST_F(LevelControlTest, ARescueRouteIsRiddenBeforeTheNextSection) {
     Kill(a);
     ASSERT_TRUE(StepUntil([this] { return rig->Owner()->Position() == Vec3(5, 0, 3); }, 120));
     EXPECT_EQ(level->currentSection, 0);
-    ASSERT_TRUE(StepUntil([this] { return level->currentSection == 1 && GameControl::CurrentMode() == GameMode::Scanning; }));
+    ASSERT_TRUE(
+        StepUntil([this] { return level->currentSection == 1 && GameControl::CurrentMode() == GameMode::Scanning; }));
 }
 
 TEST_F(LevelControlTest, RescuesCountUpAndRouteSpeedsGetTheDefault) {
@@ -427,18 +433,22 @@ TEST(LevelControlData, ALevelWithNoSectionIsRefusedByTheLoader) {
         const char* fields;
         bool loads;
     };
-    for (const Case& c : {Case{R"("sections": [])", false}, Case{R"("sections": [{}])", true}, Case{R"("isBonusLevel": true)", true}}) {
+    for (const Case& c :
+         {Case{R"("sections": [])", false}, Case{R"("sections": [{}])", true}, Case{R"("isBonusLevel": true)", true}}) {
         SCOPED_TRACE(c.fields);
         Scene scene("L", -1);
         std::vector<std::string> errors;
         LogCapture quiet;
         const bool loaded = SceneLoader::BuildSceneFromText(
-            scene, std::string(R"({"name": "L", "objects": [{"name": "Level", "components": [{"type": "LevelControl", )") + c.fields + "}]}]}",
+            scene,
+            std::string(R"({"name": "L", "objects": [{"name": "Level", "components": [{"type": "LevelControl", )") +
+                c.fields + "}]}]}",
             "level.json", errors);
         EXPECT_EQ(loaded, c.loads) << ::testing::PrintToString(errors);
         if (!c.loads) {
-            EXPECT_EQ(errors, std::vector<std::string>{"level.json: Level: LevelControl.sections: a level needs at least one "
-                                                       "section (with none it can never be won); add a section with its route"});
+            EXPECT_EQ(errors, std::vector<std::string>{
+                                  "level.json: Level: LevelControl.sections: a level needs at least one "
+                                  "section (with none it can never be won); add a section with its route"});
         }
     }
 }

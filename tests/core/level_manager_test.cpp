@@ -29,11 +29,9 @@ TEST_F(LevelManagerTest, GetSceneNoAndItsOutOfRangeFallbacks) {
     };
     // Scene numbers 10, 11, ...: build indices 11, 12, ...
     const Case cases[] = {
-        {5, 0, 11, false}, {5, 4, 15, false},
-        {5, -1, 12, true},  // the scene of level index 1
-        {5, 5, 12, true},
-        {1, 3, 11, true},   // no level index 1: level 0 rather than a read past the end
-        {0, 0, -1, true},   // nothing to fall back to: an index every loader refuses
+        {5, 0, 11, false}, {5, 4, 15, false}, {5, -1, 12, true},  // the scene of level index 1
+        {5, 5, 12, true},  {1, 3, 11, true},  // no level index 1: level 0 rather than a read past the end
+        {0, 0, -1, true},                     // nothing to fall back to: an index every loader refuses
     };
     for (const Case& c : cases) {
         log.Clear();
@@ -55,8 +53,8 @@ TEST_F(LevelManagerTest, ZoneArithmetic) {
     struct Case {
         int levelNo, zone, place;
     };
-    const Case cases[] = {{0, 0, 0}, {5, 0, 5}, {6, 1, 0}, {11, 1, 5}, {12, 2, 0}, {29, 4, 5}, {-1, -1, 5}, {-6, -1, 0},
-                          {-7, -2, 5}};
+    const Case cases[] = {{0, 0, 0},  {5, 0, 5},   {6, 1, 0},   {11, 1, 5}, {12, 2, 0},
+                          {29, 4, 5}, {-1, -1, 5}, {-6, -1, 0}, {-7, -2, 5}};
     for (const Case& c : cases) {
         EXPECT_EQ(LevelManager::ZoneOf(c.levelNo), c.zone) << c.levelNo;
         EXPECT_EQ(LevelManager::PlaceInZone(c.levelNo), c.place) << c.levelNo;
@@ -67,9 +65,9 @@ TEST_F(LevelManagerTest, CampaignWrapsAroundAndSurvivesBadCounts) {
     struct Case {
         int levels, completed, levelNo;
     };
-    const Case cases[] = {{30, 0, 0}, {30, 29, 29}, {30, 30, 0}, {30, 31, 1}, {30, 61, 1},
-                          {30, -1, 29},  // a tampered count: floor-mod, not a negative index
-                          {0, 7, 0}};    // an empty funnel: no division by zero
+    const Case cases[] = {{30, 0, 0},  {30, 29, 29}, {30, 30, 0},
+                          {30, 31, 1}, {30, 61, 1},  {30, -1, 29},  // a tampered count: floor-mod, not a negative index
+                          {0, 7, 0}};                               // an empty funnel: no division by zero
     for (const Case& c : cases) {
         catalogue->levelFunnels = {Funnel(c.levels)};
         EXPECT_EQ(catalogue->LevelNoFor(c.completed), c.levelNo) << c.levels << " levels, " << c.completed;
@@ -84,7 +82,7 @@ TEST_F(LevelManagerTest, SaveInfoSetKeepsTotalWithinHighestUnlessTheCampaignIsDo
         {{31, 2, 30}, {31, 2, 30}},  // campaign done: the total may run past the end
         {{10, 1, 5}, {5, 1, 5}},     // not done: the total is capped at the highest level
         {{3, 0, 5}, {3, 0, 5}},
-        {{-4, -2, -1}, {0, 0, 0}},   // negative progress from a tampered file
+        {{-4, -2, -1}, {0, 0, 0}},  // negative progress from a tampered file
     };
     catalogue->levelFunnels = {Funnel(30)};
     for (const Case& c : cases) {
@@ -335,7 +333,10 @@ TEST_F(LevelManagerTest, SectionCompletedRecordsProgressAndSaves) {
         int sections, before, after;
         bool bonus;
     };
-    const Case cases[] = {{3, 0, 1, false}, {3, 1, 2, false}, {3, 2, 2, false}, {1, 0, 0, false},
+    const Case cases[] = {{3, 0, 1, false},
+                          {3, 1, 2, false},
+                          {3, 2, 2, false},
+                          {1, 0, 0, false},
                           {3, 1, 1, true}};  // a bonus level leaves the regular level's resume point alone
     catalogue->levelFunnels = {Funnel(5)};
     for (const Case& c : cases) {
@@ -355,8 +356,8 @@ protected:
         LevelManagerTest::SetUp();
         // Scene numbers that are not level index + 1, so mixing the two number spaces shows.
         catalogue->levelFunnels = {Funnel(30, 100)};
-        catalogue->levelFunnels[0].bonusLevelLinks = {Int3(40, 2, 1), Int3(41, 3, 0), Int3(42, 5, 0),
-                                                      Int3(43, 7, 0), Int3(44, 9, 0)};
+        catalogue->levelFunnels[0].bonusLevelLinks = {Int3(40, 2, 1), Int3(41, 3, 0), Int3(42, 5, 0), Int3(43, 7, 0),
+                                                      Int3(44, 9, 0)};
     }
 };
 
@@ -448,11 +449,10 @@ TEST_F(CrystalTest, CountOverALevelRange) {
         int count;
     };
     const Case cases[] = {
-        {{0, 6}, 2},   {{6, 12}, 2}, {{12, 6}, 2},  // either order
-        {{6, 6}, 1},   {{7, 7}, 0},               // one level alone
-        {{24, 30}, 1},
-        {{30, 36}, 0},  // a map tile past the end of the funnel
-        {{28, 40}, 1},  {{-6, 0}, 0}, {{-1, -1}, 0}, {{31, 31}, 0},
+        {{0, 6}, 2},   {{6, 12}, 2},  {{12, 6}, 2},  // either order
+        {{6, 6}, 1},   {{7, 7}, 0},                  // one level alone
+        {{24, 30}, 1}, {{30, 36}, 0},                // a map tile past the end of the funnel
+        {{28, 40}, 1}, {{-6, 0}, 0},  {{-1, -1}, 0}, {{31, 31}, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(catalogue->CountCollectedPowerCrystals(c.range), c.count) << c.range.x << ".." << c.range.y;

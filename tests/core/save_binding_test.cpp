@@ -1,7 +1,7 @@
 #include "CatalogueFixture.h"
 
-#include "core/SaveStore.h"
 #include "SaveTestSupport.h"
+#include "core/SaveStore.h"
 
 #include <gmock/gmock.h>
 
@@ -161,8 +161,8 @@ TEST_F(SaveBindingTest, FunnelComesBackOnlyFromTheSameVersionAndOnlyIfItExists) 
         int saved, designer, expected;
     };
     const std::string running = Application::Version();
-    const Case cases[] = {{running.c_str(), 1, 0, 1}, {running.c_str(), 7, 2, 0}, {running.c_str(), -1, 2, 0},
-                          {"0.0.1-old", 1, 2, 2}};
+    const Case cases[] = {
+        {running.c_str(), 1, 0, 1}, {running.c_str(), 7, 2, 0}, {running.c_str(), -1, 2, 0}, {"0.0.1-old", 1, 2, 2}};
     for (const Case& c : cases) {
         SaveFile f;
         f.versionOnSave = c.version;

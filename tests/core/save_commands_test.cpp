@@ -1,7 +1,7 @@
 #include "core/SaveCommands.h"
 
-#include "core/SaveFileCodec.h"
 #include "SaveTestSupport.h"
+#include "core/SaveFileCodec.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -95,12 +95,11 @@ TEST_F(SaveCommandsTest, LoadableFilesWithMendedMembersPassWithWarnings) {
     SaveFile f = test::SampleSave();
     f.chosenSkins = std::vector<std::int32_t>{1};
     const std::string file = InDir("odd.sav");
-    test::WriteBytes(file, HandNrbf::Stream("SaveFile", SaveFileCodec::libraryName,
-                                            [&] {
-                                                auto m = HandNrbf::Members(f);
-                                                m.pop_back();  // no freeRevealGemGiven
-                                                return m;
-                                            }()));
+    test::WriteBytes(file, HandNrbf::Stream("SaveFile", SaveFileCodec::libraryName, [&] {
+                         auto m = HandNrbf::Members(f);
+                         m.pop_back();  // no freeRevealGemGiven
+                         return m;
+                     }()));
     EXPECT_EQ(Run(false, file), 0);
     EXPECT_EQ(err.str(), file + ": warning: member 'freeRevealGemGiven' missing, default used\n" + file +
                              ": warning: member 'chosenSkins' length is 1, expected 3\n");

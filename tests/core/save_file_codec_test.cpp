@@ -22,8 +22,8 @@ SaveFile EmptyArrays() {
     f.versionOnSave = "";
     f.alienSkinsUnlocked = f.alienSkinsClaimed = f.gunSkinsUnlocked = f.gunSkinsClaimed = f.scannerSkinsUnlocked =
         f.scannerSkinsClaimed = std::vector<bool>{};
-    f.nextReward = f.progressToNextReward = f.chosenSkins = f.collectedCrystals = f.collectedKeys =
-        f.tutorialProgress = std::vector<std::int32_t>{};
+    f.nextReward = f.progressToNextReward = f.chosenSkins = f.collectedCrystals = f.collectedKeys = f.tutorialProgress =
+        std::vector<std::int32_t>{};
     return f;
 }
 
@@ -67,8 +67,10 @@ TEST(SaveFileCodec, FreshRecordHasThreeTutorialZerosAndNullsElsewhere) {
 }
 
 TEST(SaveFileCodec, RoundTripKeepsEveryMemberIncludingNullAndEmptyArrays) {
-    const std::vector<std::pair<const char*, SaveFile>> cases = {
-        {"sample", test::SampleSave()}, {"fresh", SaveFile{}}, {"empty arrays", EmptyArrays()}, {"extremes", Extremes()}};
+    const std::vector<std::pair<const char*, SaveFile>> cases = {{"sample", test::SampleSave()},
+                                                                 {"fresh", SaveFile{}},
+                                                                 {"empty arrays", EmptyArrays()},
+                                                                 {"extremes", Extremes()}};
     for (const auto& [name, file] : cases) {
         SCOPED_TRACE(name);
         EXPECT_EQ(Decoded(SaveFileCodec::Write(file)), file);
@@ -116,11 +118,13 @@ TEST(SaveFileCodec, RefusesMembersOfTheWrongTypeNamingThem) {
         {With(good, "highestLevel", std::string("17")), "member 'highestLevel' is a String, expected Int32"},
         {With(good, "highestLevel", HandNrbf::NullString{}), "member 'highestLevel' is null, expected Int32"},
         {With(good, "scanningForGems", 1), "member 'scanningForGems' is an Int32, expected Boolean"},
-        {With(good, "chosenSkins", std::vector<bool>{true}), "member 'chosenSkins' is a Boolean array, expected Int32 array"},
+        {With(good, "chosenSkins", std::vector<bool>{true}),
+         "member 'chosenSkins' is a Boolean array, expected Int32 array"},
         {With(good, "gunSkinsClaimed", std::vector<std::int32_t>{1}),
          "member 'gunSkinsClaimed' is an Int32 array, expected Boolean array"},
         {With(good, "versionOnSave", 3), "member 'versionOnSave' is an Int32, expected String"},
-        {With(good, "tutorialProgress", std::string("1,2")), "member 'tutorialProgress' is a String, expected Int32 array"},
+        {With(good, "tutorialProgress", std::string("1,2")),
+         "member 'tutorialProgress' is a String, expected Int32 array"},
     };
     for (const auto& [members, message] : cases) {
         SaveFileCodec::DecodeResult r = SaveFileCodec::Read(HandNrbf::Stream("SaveFile", library, members));
@@ -135,8 +139,8 @@ TEST(SaveFileCodec, MissingMembersDefaultButNotWhenANameLooksDamaged) {
     const Members good = HandNrbf::Members(test::SampleSave());
 
     // An older layout: fewer members, each missing one at its fresh value, with a warning.
-    SaveFileCodec::DecodeResult older =
-        SaveFileCodec::Read(HandNrbf::Stream("SaveFile", library, Without(Without(good, "chosenSkins"), "freeRevealGemGiven")));
+    SaveFileCodec::DecodeResult older = SaveFileCodec::Read(
+        HandNrbf::Stream("SaveFile", library, Without(Without(good, "chosenSkins"), "freeRevealGemGiven")));
     ASSERT_TRUE(older) << older.error;
     SaveFile expected = test::SampleSave();
     expected.chosenSkins.reset();

@@ -1,7 +1,7 @@
 #include "core/SaveManager.h"
 
-#include "core/SaveStore.h"
 #include "SaveTestSupport.h"
+#include "core/SaveStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "core/SaveStore.h"
 
+#include "SaveTestSupport.h"
 #include "core/SaveFileCodec.h"
 #include "core/SaveManager.h"
-#include "SaveTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +77,8 @@ TEST_F(SaveStoreTest, NoFileOrAnEmptyOneStartsFromDefaultsQuietly) {
 TEST_F(SaveStoreTest, ADamagedFileIsKeptAsideAndTheBackupLoaded) {
     const Bytes good = SaveFileCodec::Write(test::SampleSave());
     std::vector<Bytes> damaged;
-    for (std::size_t n = 1; n < good.size(); ++n) damaged.emplace_back(good.begin(), good.begin() + static_cast<long>(n));
+    for (std::size_t n = 1; n < good.size(); ++n)
+        damaged.emplace_back(good.begin(), good.begin() + static_cast<long>(n));
     damaged.emplace_back(good.size(), 0);
     for (std::size_t i : {0u, 1u, 17u, 22u, 85u, 99u}) {  // record types, ids, lengths, the member count
         Bytes flipped = good;

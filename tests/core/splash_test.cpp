@@ -131,11 +131,26 @@ TEST_F(BackKeyTest, TwoOpenPanelsTheLastOpenedAnswersAndTheAppKeepsTheKey) {
     };
     const Stage stages[] = {
         {"back with both open", [&] { Back(); }, 0, 1, false},
-        {"B closes", [&] { b.object->SetActive(false); Step(); }, 0, 1, false},
+        {"B closes",
+         [&] {
+             b.object->SetActive(false);
+             Step();
+         },
+         0, 1, false},
         {"back with A open", [&] { Back(); }, 1, 1, false},
-        {"A closes", [&] { a.object->SetActive(false); Step(); }, 1, 1, true},
+        {"A closes",
+         [&] {
+             a.object->SetActive(false);
+             Step();
+         },
+         1, 1, true},
         {"back with none open", [&] { Back(); }, 1, 1, true},
-        {"B opens again", [&] { b.object->SetActive(true); Step(); }, 1, 1, false},
+        {"B opens again",
+         [&] {
+             b.object->SetActive(true);
+             Step();
+         },
+         1, 1, false},
         {"back with B open", [&] { Back(); }, 1, 2, false},
     };
     for (const Stage& s : stages) {

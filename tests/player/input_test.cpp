@@ -80,12 +80,9 @@ TEST_F(InputTest, TapOrDragByDistanceAndTime) {
         int frames;  // held, the press frame included
         bool zaps;
     } cases[] = {
-        {"quick still tap", {0, 0}, 1, true},
-        {"tap a little off", {79, 0}, 3, true},
-        {"still, 0.15 s", {0, 0}, 10, true},
-        {"drag of 81 px", {81, 0}, 3, false},
-        {"still hold past 0.25 s", {0, 0}, 20, false},
-        {"vertical drag", {0, -200}, 3, false},
+        {"quick still tap", {0, 0}, 1, true},          {"tap a little off", {79, 0}, 3, true},
+        {"still, 0.15 s", {0, 0}, 10, true},           {"drag of 81 px", {81, 0}, 3, false},
+        {"still hold past 0.25 s", {0, 0}, 20, false}, {"vertical drag", {0, -200}, 3, false},
     };
     for (const Case& c : cases) {
         log.Clear();
@@ -130,9 +127,8 @@ TEST_F(InputTest, RoutingByMode) {
         bool scans;
         bool zaps;
     } cases[] = {
-        {GameMode::Finished, false, false},     {GameMode::StopControls, false, false},
-        {GameMode::Scanning, true, false},      {GameMode::Shooting, false, true},
-        {GameMode::ChoosingLevel, false, false},
+        {GameMode::Finished, false, false}, {GameMode::StopControls, false, false},  {GameMode::Scanning, true, false},
+        {GameMode::Shooting, false, true},  {GameMode::ChoosingLevel, false, false},
     };
     for (const Case& c : cases) {
         log.Clear();

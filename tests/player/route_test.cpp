@@ -1,9 +1,9 @@
 #include "support/EngineFixture.h"
 
-#include "session/Waypoint.h"
 #include "platform/engine/Time.h"
 #include "player/PlayerCharacter.h"
 #include "session/TriggerWaypoint.h"
+#include "session/Waypoint.h"
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,7 @@ TEST(YawRangeTest, InsideOrOutside) {
         {300, 60, 180, true},
         {300, 60, 61, true},
         {300, 60, 299, true},
-        {300, 60, -0.5f, false},   // a turn just past 0, before it is read back as 359.5
+        {300, 60, -0.5f, false},  // a turn just past 0, before it is read back as 359.5
         {300, 60, 360.5f, false},
         // A plain range.
         {30, 90, 45, false},

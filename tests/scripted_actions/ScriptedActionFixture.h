@@ -1,10 +1,8 @@
 #pragma once
 
-#include "support/EngineFixture.h"
 #include "characters/Character.h"
 #include "characters/CharacterBody.h"
 #include "characters/CharacterTypes.h"
-#include "session/Constants.h"
 #include "core/GameControl.h"
 #include "core/LevelControl.h"
 #include "platform/animation/controller/Animator.h"
@@ -13,6 +11,8 @@
 #include "platform/data/SceneLoader.h"
 #include "scripted_actions/ScriptedAction.h"
 #include "scripted_actions/ScriptedActionTypes.h"
+#include "session/Constants.h"
+#include "support/EngineFixture.h"
 #include "triggers/TriggerTypes.h"
 
 #include <gmock/gmock.h>
@@ -98,7 +98,8 @@ protected:
         c->currentStatus = status;
         return c;
     }
-    ProbeAction* Probe(const std::string& name, int frames = 1, Character::Status forStatus = Character::Status::Default) {
+    ProbeAction* Probe(const std::string& name, int frames = 1,
+                       Character::Status forStatus = Character::Status::Default) {
         auto* a = Make(name)->AddComponent<ProbeAction>();
         a->frames = frames;
         a->statusForAction = forStatus;
@@ -141,7 +142,9 @@ protected:
         c->myInside = body;
         return animator;
     }
-    static Character::Anim AnimOf(Animator* a) { return static_cast<Character::Anim>(a->GetInteger(Constants::animInt)); }
+    static Character::Anim AnimOf(Animator* a) {
+        return static_cast<Character::Anim>(a->GetInteger(Constants::animInt));
+    }
     SceneObject* Node(const std::string& name, Vec3 position, Vec3 euler = Vec3(0.0f)) {
         SceneObject* o = Make(name);
         o->SetPositionAndRotation(position, math::Euler(euler));

@@ -20,7 +20,9 @@ TEST_F(CharacterChains, LoadedNormalChainStartsAfterStartUp) {
         {"name": "Gate", "components": [{"type": "SAWaitForTrigger"}, {"type": "SAEscapeBlock", "startDelay": 0.2}]},
         {"name": "Person", "components": [{"type": "Character", "characterSection": -1,
             "scriptedNormal": ["Gate#SAEscapeBlock", null, "Gate#SAWaitForTrigger"]}]}
-    ]})", "level.json", errors)) << ::testing::PrintToString(errors);
+    ]})",
+                                                "level.json", errors))
+        << ::testing::PrintToString(errors);
     auto* c = loaded->Find("Person")->GetComponent<Character>();
     auto* gate = loaded->Find("Gate")->GetComponent<SAWaitForTrigger>();
     ASSERT_EQ(c->scriptedNormal.size(), 3u);
@@ -41,9 +43,10 @@ TEST_F(CharacterChains, BadChainEntryFailsTheLoadNamingTheField) {
     EXPECT_FALSE(SceneLoader::BuildSceneFromText(staging, R"({"name": "Bad", "objects": [
         {"name": "Other", "components": [{"type": "TriggerCharacter"}]},
         {"name": "Person", "components": [{"type": "Character", "scriptedCower": ["Other"]}]}
-    ]})", "bad.json", errors));
+    ]})",
+                                                 "bad.json", errors));
     EXPECT_THAT(errors, ::testing::Contains(::testing::AllOf(::testing::HasSubstr("scriptedCower"),
-                                                               ::testing::HasSubstr("ScriptedAction"))));
+                                                             ::testing::HasSubstr("ScriptedAction"))));
 }
 
 TEST_F(CharacterChains, BeingShotStartsItsChainAndDeathAwaitsItsChainBeforeTheCount) {
@@ -131,7 +134,9 @@ TEST_F(CharacterChains, EveryActionLoadsFromLevelData) {
         ]},
         {"name": "Person", "components": [{"type": "Character", "characterSection": -1,
             "scriptedEscape": ["Actions#SAMoveWaypoints", "Actions#SARemoveCharacter", "Actions#ActivateKnockback"]}]}
-    ]})", "level.json", errors)) << ::testing::PrintToString(errors);
+    ]})",
+                                                "level.json", errors))
+        << ::testing::PrintToString(errors);
     SceneObject* actions = loaded->Find("Actions");
     EXPECT_EQ(actions->GetComponents<ScriptedAction>().size(), 24u);
     auto* route = actions->GetComponent<SAMoveWaypoints>();

@@ -42,9 +42,9 @@ TEST_F(ControlActions, ReadinessFollowsTheStatusTheLevelAndTheHitPoints) {
     auto* action = Action<SAEscapeBlock>("Action");
     Character* c = Person("Person");
     for (const ReadinessCase& k : cases) {
-        SCOPED_TRACE(::testing::Message() << "for " << static_cast<int>(k.forStatus) << " in "
-                                          << static_cast<int>(k.status) << " hp " << k.hitpoints << " bonus action "
-                                          << k.bonusActionLevel);
+        SCOPED_TRACE(::testing::Message()
+                     << "for " << static_cast<int>(k.forStatus) << " in " << static_cast<int>(k.status) << " hp "
+                     << k.hitpoints << " bonus action " << k.bonusActionLevel);
         level->isBonusLevel = level->isActionLevel = k.bonusActionLevel;
         action->statusForAction = k.forStatus;
         c->currentStatus = k.status;
@@ -85,7 +85,9 @@ TEST_F(ControlActions, WaitForTriggerIsReleasedByTheCharacterTriggerAndStaysRele
     ASSERT_TRUE(SceneLoader::BuildSceneFromText(*loaded, R"({"name": "Level", "objects": [
         {"name": "Guard", "components": [{"type": "SAWaitForTrigger", "startDelay": 0.1}]},
         {"name": "Release", "components": [{"type": "TriggerCharacter", "actionToTrigger": "Guard"}]}
-    ]})", "level.json", errors)) << ::testing::PrintToString(errors);
+    ]})",
+                                                "level.json", errors))
+        << ::testing::PrintToString(errors);
     auto* wait = loaded->Find("Guard")->GetComponent<SAWaitForTrigger>();
     auto* gate = loaded->Find("Release")->GetComponent<TriggerCharacter>();
     Character* c = Person("Person");
@@ -133,19 +135,16 @@ TEST_F(ControlActions, WaitForLevelStartWaitsForLevelSectionAndFirstTouch) {
 struct TimeOrDeathCase {
     const char* name;
     bool waitForLongest;
-    int watched;          // characters watched
-    int deathFrame;       // frame at which every watched one is shot; -1 never
-    int expectedFrames;   // to the end of the run, with waitTime 0.5 (30 frames)
+    int watched;         // characters watched
+    int deathFrame;      // frame at which every watched one is shot; -1 never
+    int expectedFrames;  // to the end of the run, with waitTime 0.5 (30 frames)
 };
 
 TEST_F(ControlActions, WaitForTimeOrDeathEndsOnTheEarlierOrTheLater) {
     const TimeOrDeathCase cases[] = {
-        {"earlier: deaths first", false, 2, 10, 12},
-        {"earlier: time first", false, 2, -1, 30},
-        {"earlier: nobody watched", false, 0, -1, 1},
-        {"later: deaths first", true, 2, 10, 31},
-        {"later: time first", true, 2, 40, 42},
-        {"later: nobody watched", true, 0, -1, 31},
+        {"earlier: deaths first", false, 2, 10, 12},  {"earlier: time first", false, 2, -1, 30},
+        {"earlier: nobody watched", false, 0, -1, 1}, {"later: deaths first", true, 2, 10, 31},
+        {"later: time first", true, 2, 40, 42},       {"later: nobody watched", true, 0, -1, 31},
     };
     for (const TimeOrDeathCase& k : cases) {
         SCOPED_TRACE(k.name);

@@ -25,7 +25,9 @@ protected:
     // Scenes go before the test's own members, which their components may still write to.
     void TearDown() override { engine.Scenes().UnloadAll(); }
 
-    SceneObject* Make(const std::string& name, SceneObject* parent = nullptr) { return engine.CreateObject(name, parent); }
+    SceneObject* Make(const std::string& name, SceneObject* parent = nullptr) {
+        return engine.CreateObject(name, parent);
+    }
     void Step(int frames = 1) { host.Frames(frames); }
     bool StepUntil(const std::function<bool()>& condition, int maxFrames = 600) {
         return host.FramesUntil(condition, maxFrames);

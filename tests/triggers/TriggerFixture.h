@@ -1,14 +1,14 @@
 #pragma once
 
-#include "support/EngineFixture.h"
 #include "core/GameControl.h"
 #include "core/LevelControl.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Fields.h"
 #include "platform/data/SceneLoader.h"
-#include "triggers/TriggerTypes.h"
-#include "session/Triggerable.h"
 #include "scripted_actions/TriggerableAction.h"
+#include "session/Triggerable.h"
+#include "support/EngineFixture.h"
+#include "triggers/TriggerTypes.h"
 
 #include <gmock/gmock.h>
 

@@ -1,8 +1,8 @@
 #include "TriggerFixture.h"
 
+#include "session/TriggerWaypoint.h"
 #include "triggers/TestTrigger.h"
 #include "triggers/TriggerCharacter.h"
-#include "session/TriggerWaypoint.h"
 
 using namespace zv;
 using namespace zv::test;
@@ -14,7 +14,8 @@ TEST_F(Gates, CharacterTriggerReleasesAndRearmsItsWaitingAction) {
     ASSERT_TRUE(Load(R"([
         {"name": "Guard", "components": [{"type": "WaitingActionProbe"}]},
         {"name": "Release", "components": [{"type": "TriggerCharacter", "actionToTrigger": "Guard"}]}
-    ])")) << ::testing::PrintToString(errors);
+    ])"))
+        << ::testing::PrintToString(errors);
     auto* action = loaded->Find("Guard")->GetComponent<WaitingActionProbe>();
     auto* gate = loaded->Find("Release")->GetComponent<TriggerCharacter>();
     ASSERT_EQ(gate->actionToTrigger.Get(), static_cast<TriggerableAction*>(action));
@@ -59,8 +60,8 @@ TEST_F(Gates, TestSwitchFiresOnEachFlipOnly) {
     auto* sw = Make("Switch")->AddComponent<TestTrigger>();
     sw->triggerToTest = target;
     const SwitchStep steps[] = {
-        {false, nullptr}, {true, "Lamp trigger"}, {true, nullptr}, {false, "Lamp reset"},
-        {false, nullptr}, {true, "Lamp trigger"},
+        {false, nullptr},      {true, "Lamp trigger"}, {true, nullptr},
+        {false, "Lamp reset"}, {false, nullptr},       {true, "Lamp trigger"},
     };
     size_t seen = 0;
     for (const auto& s : steps) {

@@ -1,8 +1,8 @@
 #include "TriggerFixture.h"
 
 #include "platform/engine/Time.h"
-#include "triggers/InteractOnVictory.h"
 #include "session/TriggerWaypoint.h"
+#include "triggers/InteractOnVictory.h"
 
 using namespace zv;
 using namespace zv::test;
@@ -158,7 +158,8 @@ TEST_F(Interact, RecordsReadFromLevelDataPointAtAnyTriggerKind) {
             {"triggerable": "Gate", "triggerDelay": 0.5, "resetTrigger": false},
             {"triggerable": "Probe#ProbeTrigger", "triggerDelay": 0, "resetTrigger": true},
             {"triggerable": null, "triggerDelay": 0, "resetTrigger": false}]}]}
-    ])")) << ::testing::PrintToString(errors);
+    ])"))
+        << ::testing::PrintToString(errors);
     auto* hooks = loaded->Find("Hooks")->GetComponent<InteractOnVictory>();
     ASSERT_NE(hooks, nullptr);
     ASSERT_EQ(hooks->interactions.size(), 3u);

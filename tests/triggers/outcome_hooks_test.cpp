@@ -148,7 +148,8 @@ TEST_F(OutcomeHooks, FailureFiresOnceWhenAWatchedCharacterIsDeadOrGone) {
         Character* other = Person("Other");
         std::vector<Ref<Character>> watched{guard};
         watched.push_back(c.loss == Loss::EmptySlot ? Ref<Character>() : Ref<Character>(other));
-        InteractOnFailure* hook = FailureHook(watched, {InteractPlayer(alarm, 0, false), InteractPlayer(alarm, 0, true)});
+        InteractOnFailure* hook =
+            FailureHook(watched, {InteractPlayer(alarm, 0, false), InteractPlayer(alarm, 0, true)});
         SceneObject* holder = hook->Owner();
         if (c.loss == Loss::Destroyed) Component::Destroy(other->Owner());
         if (c.loss == Loss::Dead) other->SetCurrentStatus(Character::Status::Dead);
@@ -203,7 +204,8 @@ TEST_F(OutcomeHooks, FailureWarnsAboutAnEmptySlotButKeepsItsMeaning) {
     Component::Destroy(gone->Owner());
     Step();
     EXPECT_EQ(log.Count(Log::Level::Warning), 1);
-    EXPECT_TRUE(log.Contains(Log::Level::Warning, "Empty slot 1 in charactersToCheck of Failure Hook (InteractOnFailure)"));
+    EXPECT_TRUE(
+        log.Contains(Log::Level::Warning, "Empty slot 1 in charactersToCheck of Failure Hook (InteractOnFailure)"));
     MakeLevelCurrent();
     FirstPress();
     Step();
@@ -218,7 +220,8 @@ TEST_F(OutcomeHooks, HooksReadFromLevelData) {
         {"name": "Hook", "components": [{"type": "InteractOnFailure", "resetTrigger": true,
             "charactersToCheck": ["Guard", null],
             "interactions": [{"triggerable": "Alarm", "triggerDelay": 0, "resetTrigger": false}]}]}
-    ])")) << ::testing::PrintToString(errors);
+    ])"))
+        << ::testing::PrintToString(errors);
     auto* hook = loaded->Find("Hook")->GetComponent<InteractOnFailure>();
     ASSERT_EQ(hook->charactersToCheck.size(), 2u);
     EXPECT_EQ(hook->charactersToCheck[0].Get(), loaded->Find("Guard")->GetComponent<Character>());

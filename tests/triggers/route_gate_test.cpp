@@ -1,8 +1,8 @@
 #include "TriggerFixture.h"
 
-#include "session/Waypoint.h"
 #include "player/PlayerCharacter.h"
 #include "session/TriggerWaypoint.h"
+#include "session/Waypoint.h"
 
 using namespace zv;
 using namespace zv::test;
@@ -22,9 +22,7 @@ protected:
         n->SetPosition(at);
         return n;
     }
-    void Ride() {
-        rig->StartSequence(RideAll());
-    }
+    void Ride() { rig->StartSequence(RideAll()); }
     Sequence RideAll() {
         co_await rig->MoveRoute(route);
         done = true;

@@ -34,7 +34,7 @@ struct AlphaCase {
 // 0-based: floor(p) letters are fully in, the next one fades in, and p = count stays in range.
 TEST_F(WidgetsTest, TypedLetterAlphaFollowsTheRevealedShare) {
     const AlphaCase cases[] = {
-        {0.0f, {0, 0, 0, 0}},   {0.5f, {128, 0, 0, 0}},      {1.0f, {255, 0, 0, 0}},
+        {0.0f, {0, 0, 0, 0}},       {0.5f, {128, 0, 0, 0}},      {1.0f, {255, 0, 0, 0}},
         {2.5f, {255, 255, 128, 0}}, {3.2f, {255, 255, 255, 51}}, {4.0f, {255, 255, 255, 255}},
     };
     for (const AlphaCase& c : cases) {

@@ -52,16 +52,18 @@ float AnimationCurve::Evaluate(float time) const {
     if (keys.size() == 1 || std::isnan(time)) return first.value;
 
     float length = last.time - first.time;
-    if (time < first.time) time = WrapTime(time, first.time, length, preWrapMode);
-    else if (time > last.time) time = WrapTime(time, first.time, length, postWrapMode);
+    if (time < first.time)
+        time = WrapTime(time, first.time, length, preWrapMode);
+    else if (time > last.time)
+        time = WrapTime(time, first.time, length, postWrapMode);
     // Wrapping an infinite time yields NaN; treat it as clamped rather than poisoning the caller.
     if (!(time > first.time)) return first.value;
     if (!(time < last.time)) return last.value;
 
     // The segment whose left key is the last one at or before `time`; its right key is strictly later,
     // so the interval is never zero even with keys sharing a time.
-    auto right = std::upper_bound(keys.begin(), keys.end(), time,
-                                  [](float t, const Keyframe& k) { return t < k.time; });
+    auto right =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& k0 = *(right - 1);
     const Keyframe& k1 = *right;
     if (std::isinf(k0.outTangent) || std::isinf(k1.inTangent)) return k0.value;

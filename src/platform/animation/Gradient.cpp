@@ -17,8 +17,7 @@ Channels Read(const Gradient::AlphaKey& k) { return {{k.alpha, 0, 0}}; }
 template <typename Key>
 Channels Sample(const std::vector<Key>& keys, float time, Gradient::Mode mode) {
     // First key at or after the time: the Fixed answer, and the right end of the Blend segment.
-    auto right = std::lower_bound(keys.begin(), keys.end(), time,
-                                  [](const Key& k, float t) { return k.time < t; });
+    auto right = std::lower_bound(keys.begin(), keys.end(), time, [](const Key& k, float t) { return k.time < t; });
     if (right == keys.end()) return Read(keys.back());
     if (right == keys.begin() || mode == Gradient::Mode::Fixed) return Read(*right);
 

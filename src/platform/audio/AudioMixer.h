@@ -22,10 +22,10 @@ public:
         float pitch = 1;   // playback rate: the source's pitch times its clock's rate; ignored while paused
         bool loop = false;
         bool paused = false;
-        int priority = 128;      // 0 most important; lets a device with few channels choose
-        float spatialBlend = 0;  // 0 plays as is, 1 is placed in the world
-        float minDistance = 1;   // full volume up to here
-        float maxDistance = 500; // no further fall-off beyond here
+        int priority = 128;       // 0 most important; lets a device with few channels choose
+        float spatialBlend = 0;   // 0 plays as is, 1 is placed in the world
+        float minDistance = 1;    // full volume up to here
+        float maxDistance = 500;  // no further fall-off beyond here
         Vec3 position{0, 0, 0};
         double startTime = 0;  // seconds into the clip where the voice begins
     };

@@ -89,8 +89,10 @@ void AudioSource::SetTime(float seconds) {
     if (!hasMain) return;
     const double length = main.clip->Length();
     double t = std::max(0.0, static_cast<double>(seconds));
-    if (loop && length > 0) t = std::fmod(t, length);
-    else t = std::min(t, length);
+    if (loop && length > 0)
+        t = std::fmod(t, length);
+    else
+        t = std::min(t, length);
     main.time = t;
     main.serial = NextSerial();
 }

@@ -62,10 +62,14 @@ float Oscillator(ClipSynth::Description::Wave wave, double phase) {
     using Wave = ClipSynth::Description::Wave;
     const float p = static_cast<float>(phase);
     switch (wave) {
-        case Wave::Sine: return std::sin(2.0f * math::kPi * p);
-        case Wave::Square: return p < 0.5f ? 1.0f : -1.0f;
-        case Wave::Triangle: return p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p;
-        case Wave::Saw: return 2.0f * p - 1.0f;
+        case Wave::Sine:
+            return std::sin(2.0f * math::kPi * p);
+        case Wave::Square:
+            return p < 0.5f ? 1.0f : -1.0f;
+        case Wave::Triangle:
+            return p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p;
+        case Wave::Saw:
+            return 2.0f * p - 1.0f;
     }
     return 0.0f;
 }

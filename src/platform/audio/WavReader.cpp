@@ -87,8 +87,8 @@ std::shared_ptr<AudioClip> WavReader::ReadBytes(const std::vector<uint8_t>& byte
         } else if (Tag(chunk, "data")) {
             if (!haveFormat) return fail("data chunk comes before the format chunk");
             if (chunkSize > available)
-                return fail(fmt::format("truncated: the data chunk holds {0} bytes but only {1} follow", chunkSize,
-                                        available));
+                return fail(
+                    fmt::format("truncated: the data chunk holds {0} bytes but only {1} follow", chunkSize, available));
             data = b + body;
             dataSize = chunkSize;
             break;
@@ -102,8 +102,8 @@ std::shared_ptr<AudioClip> WavReader::ReadBytes(const std::vector<uint8_t>& byte
     const bool pcm16 = format == kFormatPcm && bits == 16;
     const bool float32 = format == kFormatFloat && bits == 32;
     if (!pcm16 && !float32)
-        return fail(fmt::format("unsupported sample format {0} (16-bit PCM or 32-bit float only)",
-                                FormatName(format, bits)));
+        return fail(
+            fmt::format("unsupported sample format {0} (16-bit PCM or 32-bit float only)", FormatName(format, bits)));
     if (channels != 1 && channels != 2)
         return fail(fmt::format("unsupported channel count {0} (mono or stereo only)", channels));
     if (sampleRate < 1000 || sampleRate > 384000) return fail(fmt::format("implausible sample rate {0}", sampleRate));

@@ -11,9 +11,9 @@
 #include <vector>
 
 // Inside a component class: its registered name, used by data files and messages.
-#define ZV_COMPONENT(T)                                             \
-public:                                                             \
-    static constexpr const char* kTypeName = #T;                    \
+#define ZV_COMPONENT(T)                          \
+public:                                          \
+    static constexpr const char* kTypeName = #T; \
     const char* TypeName() const override { return kTypeName; }
 
 namespace zv {

@@ -8,9 +8,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 namespace zv {
 
@@ -20,20 +20,21 @@ void Content::RegisterLoaders() {
                       [](const std::string& path, std::string& error) -> std::shared_ptr<Asset> {
                           return SceneLoader::LoadTemplateFile(path, error);
                       });
-    db.RegisterLoader(CurveAsset::kAssetKind, "curves", ".json",
-                      [](const std::string& path, std::string& error) -> std::shared_ptr<Asset> {
-                          std::string text;
-                          Json j;
-                          if (!SceneLoader::ReadFile(path, text, error) || !SceneLoader::ParseJson(text, path, j, error))
-                              return nullptr;
-                          ReadContext ctx(path, &AssetDatabase::Instance());
-                          auto asset = std::make_shared<CurveAsset>();
-                          if (!FieldCodec<AnimationCurve>::Read(asset->curve, j, ctx)) {
-                              error = ctx.Errors().front();
-                              return nullptr;
-                          }
-                          return asset;
-                      });
+    db.RegisterLoader(
+        CurveAsset::kAssetKind, "curves", ".json",
+        [](const std::string& path, std::string& error) -> std::shared_ptr<Asset> {
+            std::string text;
+            Json j;
+            if (!SceneLoader::ReadFile(path, text, error) || !SceneLoader::ParseJson(text, path, j, error))
+                return nullptr;
+            ReadContext ctx(path, &AssetDatabase::Instance());
+            auto asset = std::make_shared<CurveAsset>();
+            if (!FieldCodec<AnimationCurve>::Read(asset->curve, j, ctx)) {
+                error = ctx.Errors().front();
+                return nullptr;
+            }
+            return asset;
+        });
 }
 
 std::string Content::FindRoot() {
@@ -46,7 +47,8 @@ std::string Content::FindRoot() {
     if (n > 0) {
         exe[n] = 0;
         fs::path dir = fs::path(exe).parent_path();
-        for (fs::path candidate : {dir / "content", dir / "../share/zorvane/content", dir / "../../content", dir / "../../../content"})
+        for (fs::path candidate :
+             {dir / "content", dir / "../share/zorvane/content", dir / "../../content", dir / "../../../content"})
             if (fs::is_regular_file(candidate / "build.json", ec)) return fs::weakly_canonical(candidate, ec).string();
     }
 #ifdef ZV_SOURCE_CONTENT_DIR
@@ -67,7 +69,8 @@ bool Content::ReadBuildList(const std::string& root, std::vector<SceneManager::B
         return false;
     }
     if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
-        errors.push_back(path + ": " + ExpectedGot("{\"scenes\": [\"scenes/....json\", ...]}, the scenes in build order", j));
+        errors.push_back(path + ": " +
+                         ExpectedGot("{\"scenes\": [\"scenes/....json\", ...]}, the scenes in build order", j));
         return false;
     }
     size_t before = errors.size();
@@ -82,8 +85,9 @@ bool Content::ReadBuildList(const std::string& root, std::vector<SceneManager::B
         // A listed scene is content: a path that leaves the content folder would have the game read any file.
         const fs::path listed = fs::path(e.get<std::string>()).lexically_normal();
         if (listed.empty() || listed.is_absolute() || *listed.begin() == "..") {
-            errors.push_back(at + "\"" + e.get<std::string>() +
-                             "\" is outside the content folder; list a scene by its path inside it, like \"scenes/level.json\"");
+            errors.push_back(
+                at + "\"" + e.get<std::string>() +
+                "\" is outside the content folder; list a scene by its path inside it, like \"scenes/level.json\"");
             continue;
         }
         std::string file = (fs::path(root) / listed).string();
@@ -95,12 +99,14 @@ bool Content::ReadBuildList(const std::string& root, std::vector<SceneManager::B
         std::string name = fs::path(file).stem().string();
         std::string sceneText, sceneError;
         Json doc;
-        if (!SceneLoader::ReadFile(file, sceneText, sceneError) || !SceneLoader::ParseJson(sceneText, file, doc, sceneError))
+        if (!SceneLoader::ReadFile(file, sceneText, sceneError) ||
+            !SceneLoader::ParseJson(sceneText, file, doc, sceneError))
             Log::Error("Build list scene {0} cannot be played; its load will fail: {1}", i, sceneError);
         else if (!doc.is_object() || !doc.contains("objects"))
-            Log::Error("Build list scene {0} cannot be played; its load will fail: {1} is not a scene "
-                       "{{\"name\": ..., \"objects\": [...]}}",
-                       i, file);
+            Log::Error(
+                "Build list scene {0} cannot be played; its load will fail: {1} is not a scene "
+                "{{\"name\": ..., \"objects\": [...]}}",
+                i, file);
         else if (doc.contains("name") && doc["name"].is_string())
             name = doc["name"].get<std::string>();
         buildFiles.push_back(file);

@@ -11,8 +11,8 @@ struct EnumNames;
 
 }  // namespace zv
 
-#define ZV_ENUM_NAMES(E, ...)                                    \
-    template <>                                                  \
-    struct zv::EnumNames<E> {                                    \
+#define ZV_ENUM_NAMES(E, ...)                                      \
+    template <>                                                    \
+    struct zv::EnumNames<E> {                                      \
         static constexpr std::string_view names[] = {__VA_ARGS__}; \
     }

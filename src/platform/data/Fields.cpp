@@ -28,11 +28,14 @@ size_t EditDistance(std::string_view a, std::string_view b) {
 
 std::string DescribeJson(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return j.get<bool>() ? "true" : "false";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return j.get<bool>() ? "true" : "false";
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
-        case Json::value_t::number_float: return "the number " + j.dump();
+        case Json::value_t::number_float:
+            return "the number " + j.dump();
         case Json::value_t::string: {
             std::string s = j.get<std::string>();
             if (s.size() > 40) {
@@ -43,9 +46,12 @@ std::string DescribeJson(const Json& j) {
             }
             return "the string \"" + s + "\"";
         }
-        case Json::value_t::array: return "an array of " + std::to_string(j.size());
-        case Json::value_t::object: return "an object";
-        default: return "a value";
+        case Json::value_t::array:
+            return "an array of " + std::to_string(j.size());
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "a value";
     }
 }
 
@@ -105,7 +111,8 @@ bool FieldCodec<float>::Read(float& v, const Json& j, ReadContext& ctx) {
     }
     double d = j.get<double>();
     if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
-        ctx.Error("value " + j.dump() + " is outside the range of a float (" + kFloatRange + "); write a smaller number");
+        ctx.Error("value " + j.dump() + " is outside the range of a float (" + kFloatRange +
+                  "); write a smaller number");
         return false;
     }
     v = static_cast<float>(d);
@@ -150,7 +157,8 @@ bool ReadInts(const Json& j, ReadContext& ctx, int* out, size_t count, const cha
                               : j[i].get<int64_t>() >= std::numeric_limits<int>::min() &&
                                     j[i].get<int64_t>() <= std::numeric_limits<int>::max();
         if (!fits) {
-            ctx.Error("item " + std::to_string(i) + " (" + j[i].dump() + ") is outside the whole-number range " + kIntRange);
+            ctx.Error("item " + std::to_string(i) + " (" + j[i].dump() + ") is outside the whole-number range " +
+                      kIntRange);
             return false;
         }
         out[i] = j[i].get<int>();
@@ -167,9 +175,12 @@ int HexDigit(char c) {
 
 bool ReadWrap(const Json& j, AnimationCurve::WrapMode& mode, ReadContext& ctx) {
     std::string s = j.is_string() ? j.get<std::string>() : "";
-    if (s == "clamp") mode = AnimationCurve::WrapMode::Clamp;
-    else if (s == "loop") mode = AnimationCurve::WrapMode::Loop;
-    else if (s == "pingpong") mode = AnimationCurve::WrapMode::PingPong;
+    if (s == "clamp")
+        mode = AnimationCurve::WrapMode::Clamp;
+    else if (s == "loop")
+        mode = AnimationCurve::WrapMode::Loop;
+    else if (s == "pingpong")
+        mode = AnimationCurve::WrapMode::PingPong;
     else {
         ctx.Error(ExpectedGot("\"clamp\", \"loop\" or \"pingpong\"", j));
         return false;
@@ -179,9 +190,12 @@ bool ReadWrap(const Json& j, AnimationCurve::WrapMode& mode, ReadContext& ctx) {
 
 const char* WrapName(AnimationCurve::WrapMode m) {
     switch (m) {
-        case AnimationCurve::WrapMode::Loop: return "loop";
-        case AnimationCurve::WrapMode::PingPong: return "pingpong";
-        default: return "clamp";
+        case AnimationCurve::WrapMode::Loop:
+            return "loop";
+        case AnimationCurve::WrapMode::PingPong:
+            return "pingpong";
+        default:
+            return "clamp";
     }
 }
 
@@ -245,7 +259,9 @@ bool FieldCodec<Quat>::Read(Quat& v, const Json& j, ReadContext& ctx) {
     Quat q(f[3], f[0], f[1], f[2]);
     float len = glm::length(q);
     if (len < 1e-6f) {
-        ctx.Error("a quaternion of (nearly) zero length is no rotation; write [0, 0, 0, 1] for none, or Euler degrees [x, y, z]");
+        ctx.Error(
+            "a quaternion of (nearly) zero length is no rotation; write [0, 0, 0, 1] for none, or Euler degrees [x, y, "
+            "z]");
         return false;
     }
     v = q / len;
@@ -264,8 +280,10 @@ bool FieldCodec<Color>::Read(Color& v, const Json& j, ReadContext& ctx) {
             bool ok = true;
             for (size_t i = 1, k = 0; i < s.size(); i += 2, ++k) {
                 int hi = HexDigit(s[i]), lo = HexDigit(s[i + 1]);
-                if (hi < 0 || lo < 0) ok = false;
-                else ch[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
+                if (hi < 0 || lo < 0)
+                    ok = false;
+                else
+                    ch[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
             }
             if (ok) {
                 v = {ch[0], ch[1], ch[2], ch[3]};
@@ -288,7 +306,8 @@ bool FieldCodec<AnimationCurve>::Read(AnimationCurve& v, const Json& j, ReadCont
         AssetDatabase* db = ctx.Assets() ? ctx.Assets() : &AssetDatabase::Instance();
         auto asset = std::dynamic_pointer_cast<CurveAsset>(db->Find(CurveAsset::kAssetKind, name));
         if (!asset) {
-            ctx.Error("unknown curve asset '" + name + "' (a curve asset is a file in curves/, named by its file name)");
+            ctx.Error("unknown curve asset '" + name +
+                      "' (a curve asset is a file in curves/, named by its file name)");
             return false;
         }
         v = asset->curve;
@@ -322,7 +341,8 @@ bool FieldCodec<AnimationCurve>::Read(AnimationCurve& v, const Json& j, ReadCont
     for (size_t i = 0; i < keys->size(); ++i) {
         float f[4] = {0, 0, 0, 0};
         FieldPathScope at(ctx, "[" + std::to_string(i) + "]");
-        if (!ReadNumbers((*keys)[i], ctx, f, 2, 4, "a key [time, value] or [time, value, inTangent, outTangent]")) return false;
+        if (!ReadNumbers((*keys)[i], ctx, f, 2, 4, "a key [time, value] or [time, value, inTangent, outTangent]"))
+            return false;
         straight = straight && (*keys)[i].size() == 2;
         out.keys.push_back({f[0], f[1], f[2], f[3]});
     }
@@ -367,13 +387,17 @@ bool FieldCodec<Gradient>::Read(Gradient& v, const Json& j, ReadContext& ctx) {
                 if (!ReadNumbers(val[i], ctx, f, colours ? 4 : 2, colours ? 4 : 2,
                                  colours ? "[time, r, g, b]" : "[time, alpha]"))
                     return false;
-                if (colours) out.colorKeys.push_back({f[0], Color{f[1], f[2], f[3], 1}});
-                else out.alphaKeys.push_back({f[0], f[1]});
+                if (colours)
+                    out.colorKeys.push_back({f[0], Color{f[1], f[2], f[3], 1}});
+                else
+                    out.alphaKeys.push_back({f[0], f[1]});
             }
         } else if (k == "mode") {
             std::string m = val.is_string() ? val.get<std::string>() : "";
-            if (m == "blend") out.mode = Gradient::Mode::Blend;
-            else if (m == "fixed") out.mode = Gradient::Mode::Fixed;
+            if (m == "blend")
+                out.mode = Gradient::Mode::Blend;
+            else if (m == "fixed")
+                out.mode = Gradient::Mode::Fixed;
             else {
                 ctx.Error(ExpectedGot("\"blend\" or \"fixed\"", val));
                 return false;

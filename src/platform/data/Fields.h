@@ -21,7 +21,6 @@
 #include <cctype>
 #include <cstdint>
 #include <functional>
-#include <type_traits>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -42,13 +41,18 @@ template <typename V>
 struct FieldCodec;
 
 template <typename T>
-concept HasFieldTable = requires(FieldTable<T>& t) { T::DescribeFields(t); };
+concept HasFieldTable = requires(FieldTable<T>& t) {
+    T::DescribeFields(t);
+};
 
 template <typename T>
 std::string ReferenceTypeName() {
-    if constexpr (std::is_same_v<T, SceneObject>) return "object";
-    else if constexpr (requires { T::kTypeName; }) return T::kTypeName;
-    else return "component";
+    if constexpr (std::is_same_v<T, SceneObject>)
+        return "object";
+    else if constexpr (requires { T::kTypeName; })
+        return T::kTypeName;
+    else
+        return "component";
 }
 
 template <>
@@ -105,12 +109,12 @@ struct FieldCodec<std::string> {
     static Json Write(const std::string& v) { return v; }
 };
 
-#define ZV_DECLARE_CODEC(T, NAME)                                  \
-    template <>                                                    \
-    struct FieldCodec<T> {                                         \
-        static std::string TypeName() { return NAME; }             \
-        static bool Read(T& v, const Json& j, ReadContext& ctx);   \
-        static Json Write(const T& v);                             \
+#define ZV_DECLARE_CODEC(T, NAME)                                \
+    template <>                                                  \
+    struct FieldCodec<T> {                                       \
+        static std::string TypeName() { return NAME; }           \
+        static bool Read(T& v, const Json& j, ReadContext& ctx); \
+        static Json Write(const T& v);                           \
     }
 ZV_DECLARE_CODEC(Vec2, "Vec2");
 ZV_DECLARE_CODEC(Vec3, "Vec3");
@@ -130,7 +134,7 @@ ZV_DECLARE_CODEC(Gradient, "gradient");
 #undef ZV_DECLARE_CODEC
 
 template <typename E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldCodec<E> {
     static std::string TypeName() { return "enum"; }
     static bool Read(E& v, const Json& j, ReadContext& ctx) {
@@ -254,7 +258,8 @@ struct FieldCodec<Ref<T>> {
         } else {
             std::string selector = hash == std::string::npos ? std::string() : full.substr(hash + 1);
             int index = -1;
-            if (!selector.empty() && std::all_of(selector.begin(), selector.end(), [](unsigned char ch) { return std::isdigit(ch) != 0; })) {
+            if (!selector.empty() &&
+                std::all_of(selector.begin(), selector.end(), [](unsigned char ch) { return std::isdigit(ch) != 0; })) {
                 // No object has that many components; the cap keeps the number from overflowing.
                 if (selector.size() > 6) return "'" + full + "': component index " + selector + " is far too large";
                 index = std::stoi(selector);
@@ -272,8 +277,7 @@ struct FieldCodec<Ref<T>> {
                     ++seen;
                 }
             }
-            if (!selector.empty() && !nameMatched)
-                return "object '" + path + "' has no " + selector + " component";
+            if (!selector.empty() && !nameMatched) return "object '" + path + "' has no " + selector + " component";
             if (index >= 0 && seen > 0)
                 return "object '" + path + "' has only " + std::to_string(seen) + " " + ReferenceTypeName<T>() +
                        " component(s)";
@@ -318,8 +322,7 @@ struct FieldCodec<AssetRef<T>> {
 };
 
 template <HasFieldTable R>
-    requires(!std::is_base_of_v<Component, R>)
-struct FieldCodec<R> {
+requires(!std::is_base_of_v<Component, R>) struct FieldCodec<R> {
     static const FieldTable<R>& Table() {
         static const FieldTable<R> table = [] {
             FieldTable<R> t;
@@ -329,8 +332,10 @@ struct FieldCodec<R> {
         return table;
     }
     static std::string TypeName() {
-        if constexpr (requires { R::kTypeName; }) return R::kTypeName;
-        else return "record";
+        if constexpr (requires { R::kTypeName; })
+            return R::kTypeName;
+        else
+            return "record";
     }
     static bool Read(R& v, const Json& j, ReadContext& ctx) {
         if (!j.is_object()) {

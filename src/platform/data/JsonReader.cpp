@@ -35,9 +35,12 @@ std::size_t OffsetBeyondDepth(const std::string& text, std::size_t limit) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '{' || c == '[') {
@@ -166,8 +169,8 @@ bool JsonReader::Parse(const std::string& text, const std::string& label, Json& 
     if (ok) return true;
     if (builder.tooDeep) {
         const LineColumn at = LineColumnAt(text, OffsetBeyondDepth(text, kMaxDepth));
-        error = label + ": nested too deep at line " + std::to_string(at.line) + ", column " + std::to_string(at.column) +
-                ": more than " + std::to_string(kMaxDepth) +
+        error = label + ": nested too deep at line " + std::to_string(at.line) + ", column " +
+                std::to_string(at.column) + ": more than " + std::to_string(kMaxDepth) +
                 " arrays and objects inside one another; flatten the data (a scene nests two per object)";
         return false;
     }

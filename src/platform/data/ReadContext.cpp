@@ -23,8 +23,10 @@ std::string ReadContext::Where() const {
         w += component;
         for (size_t i = 0; i < fieldPath.size(); ++i) {
             const std::string& part = fieldPath[i];
-            if (!part.empty() && part.front() == '[') w += part;
-            else w += (i == 0 && component.empty() ? "" : ".") + part;
+            if (!part.empty() && part.front() == '[')
+                w += part;
+            else
+                w += (i == 0 && component.empty() ? "" : ".") + part;
         }
     }
     return w;

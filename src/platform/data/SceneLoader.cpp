@@ -55,7 +55,8 @@ public:
             return nullptr;
         }
         ++depth;
-        SceneObject* built = j.contains("template") ? BuildPlacement(j, scene, parent) : BuildPlain(j, scene, parent, scopeRoot);
+        SceneObject* built =
+            j.contains("template") ? BuildPlacement(j, scene, parent) : BuildPlain(j, scene, parent, scopeRoot);
         --depth;
         return built;
     }
@@ -111,7 +112,8 @@ private:
             if (open == tname) {
                 std::string chain;
                 for (const auto& s : ctx.templateStack) chain += s + " -> ";
-                ctx.Error("template cycle: " + chain + tname + "; a template cannot place itself, directly or through others");
+                ctx.Error("template cycle: " + chain + tname +
+                          "; a template cannot place itself, directly or through others");
                 return nullptr;
             }
 
@@ -128,15 +130,18 @@ private:
         root->SetSourceTemplate(tname);
 
         if (j.contains("name")) {
-            if (j["name"].is_string()) root->SetName(j["name"].get<std::string>());
-            else ctx.Error("object name: " + ExpectedGot("a string", j["name"]));
+            if (j["name"].is_string())
+                root->SetName(j["name"].get<std::string>());
+            else
+                ctx.Error("object name: " + ExpectedGot("a string", j["name"]));
         }
         ctx.objectPath = root->Path();
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& k = it.key();
             if (k == "template" || k == "name" || k == "overrides" || k == "components" || k == "children") continue;
             if (!ApplyProperty(root, k, it.value()))
-                ctx.Error("unknown key '" + k + "' on a placed template (template, name, active, layer, position, "
+                ctx.Error("unknown key '" + k +
+                          "' on a placed template (template, name, active, layer, position, "
                           "rotation, scale, overrides, components, children)");
         }
         if (j.contains("overrides")) ApplyOverrides(root, tname, j["overrides"]);
@@ -155,8 +160,10 @@ private:
             int layer = 0;
             if (FieldCodec<int>::Read(layer, v, ctx)) {
                 if (layer < 0 || layer >= SceneObject::kLayerCount)
-                    ctx.Error("layer " + std::to_string(layer) + " out of range 0.." + std::to_string(SceneObject::kLayerCount - 1));
-                else obj->SetLayer(layer);
+                    ctx.Error("layer " + std::to_string(layer) + " out of range 0.." +
+                              std::to_string(SceneObject::kLayerCount - 1));
+                else
+                    obj->SetLayer(layer);
             }
         } else if (k == "position") {
             Vec3 p;
@@ -189,7 +196,8 @@ private:
             std::string type = cj["type"].get<std::string>();
             const ComponentRegistry::Type* t = ComponentRegistry::Instance().Find(type);
             if (!t) {
-                ctx.Error("unknown component type '" + type + "'" + NameHint(type, ComponentRegistry::Instance().Names()));
+                ctx.Error("unknown component type '" + type + "'" +
+                          NameHint(type, ComponentRegistry::Instance().Names()));
                 continue;
             }
             std::unique_ptr<Component> c = t->create();
@@ -259,7 +267,8 @@ private:
             if (type.empty()) {
                 for (auto f = fields.begin(); f != fields.end(); ++f)
                     if (!ApplyProperty(target, f.key(), f.value()))
-                        ctx.Error("unknown object key '" + f.key() + "' (an object override sets active, layer, "
+                        ctx.Error("unknown object key '" + f.key() +
+                                  "' (an object override sets active, layer, "
                                   "position, rotation or scale; \"path#Component\" overrides a component)");
                 continue;
             }
@@ -335,7 +344,8 @@ bool SceneLoader::ParseJson(const std::string& text, const std::string& label, J
     return JsonReader::Parse(text, label, out, error);
 }
 
-bool SceneLoader::BuildScene(Scene& scene, const Json& doc, const std::string& label, std::vector<std::string>& errors) {
+bool SceneLoader::BuildScene(Scene& scene, const Json& doc, const std::string& label,
+                             std::vector<std::string>& errors) {
     Engine& engine = Engine::Current();
     ReadContext ctx(label, &AssetDatabase::Instance());
     ctx.scope = {&scene, nullptr, {}};
@@ -420,7 +430,8 @@ struct Pose {
 SceneObject* Copy(const TemplateAsset& asset, SceneObject* parent, std::vector<std::string>* errors, const Pose* pose);
 }  // namespace
 
-SceneObject* SceneLoader::Instantiate(const TemplateAsset& asset, SceneObject* parent, std::vector<std::string>* errors) {
+SceneObject* SceneLoader::Instantiate(const TemplateAsset& asset, SceneObject* parent,
+                                      std::vector<std::string>* errors) {
     return Copy(asset, parent, errors, nullptr);
 }
 
@@ -435,7 +446,8 @@ SceneObject* Copy(const TemplateAsset& asset, SceneObject* parent, std::vector<s
     Engine& engine = Engine::Current();
     Scene* scene = parent ? parent->GetScene() : engine.Scenes().ActiveScene();
     if (!scene || !asset.root) {
-        Log::Error("Template {0} cannot be copied: {1}", asset.Name(), scene ? "it holds no data" : "no scene is loaded");
+        Log::Error("Template {0} cannot be copied: {1}", asset.Name(),
+                   scene ? "it holds no data" : "no scene is loaded");
         return nullptr;
     }
     ReadContext ctx(asset.file, &AssetDatabase::Instance());
@@ -446,7 +458,8 @@ SceneObject* Copy(const TemplateAsset& asset, SceneObject* parent, std::vector<s
     if (root && !ctx.Failed() && ctx.ResolveAll()) builder.RunChecks();
     if (!root || ctx.Failed()) {
         if (errors) errors->insert(errors->end(), ctx.Errors().begin(), ctx.Errors().end());
-        Log::Error("{0}", ctx.Errors().empty() ? "Template " + asset.Name() + " failed to build" : ctx.Errors().front());
+        Log::Error("{0}",
+                   ctx.Errors().empty() ? "Template " + asset.Name() + " failed to build" : ctx.Errors().front());
         if (root) engine.DiscardDormant(root);
         return nullptr;
     }

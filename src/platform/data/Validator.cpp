@@ -65,7 +65,8 @@ std::vector<std::string> Validator::Check(const std::vector<std::string>& paths)
         std::error_code ec;
         if (fs::is_directory(p, ec)) {
             for (fs::recursive_directory_iterator it(p, ec), end; it != end && !ec; it.increment(ec))
-                if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path().lexically_normal());
+                if (it->is_regular_file() && it->path().extension() == ".json")
+                    files.push_back(it->path().lexically_normal());
         } else if (fs::is_regular_file(p, ec)) {
             files.push_back(fs::path(p).lexically_normal());
         } else {
@@ -102,8 +103,10 @@ std::vector<std::string> Validator::Check(const std::vector<std::string>& paths)
         if (f.filename() == "build.json") continue;  // checked by Content::Load
         // What the game would load as a scene is checked as one, so a file it cannot play is reported.
         const bool scene = listed.count(f) || InFolderNamed(f, "scenes") || (j.is_object() && j.contains("objects"));
-        if (scene) CheckScene(file, errors);
-        else if (InFolderNamed(f, "templates")) CheckTemplate(file, errors);
+        if (scene)
+            CheckScene(file, errors);
+        else if (InFolderNamed(f, "templates"))
+            CheckTemplate(file, errors);
         // Other asset folders were read by their loaders above.
     }
     std::sort(errors.begin(), errors.end());

@@ -46,8 +46,8 @@ void AdOverlayView::Draw(const RewardedAdOverlay& ad, CanvasRenderer& canvas, in
     canvas.DrawLabel("Advert", title, text * 1.4f, Color::White());
     UiRect status{l.panel.x, l.panel.y + l.panel.height * 0.4f, l.panel.width, l.panel.height * 0.2f};
     const int seconds = static_cast<int>(std::ceil(std::max(ad.SecondsRemaining(), 0.0)));
-    canvas.DrawLabel(ad.CanFinish() ? std::string("Reward ready") : fmt::format("Reward in {0} s", seconds), status, text,
-                     {0.85f, 0.9f, 1, 1});
+    canvas.DrawLabel(ad.CanFinish() ? std::string("Reward ready") : fmt::format("Reward in {0} s", seconds), status,
+                     text, {0.85f, 0.9f, 1, 1});
     canvas.DrawRect(l.closeButton, {0.45f, 0.2f, 0.2f, 1});
     canvas.DrawLabel("Close", l.closeButton, text, Color::White());
     const Color collect = ad.CanFinish() ? Color{0.2f, 0.55f, 0.25f, 1} : Color{0.3f, 0.3f, 0.3f, 1};

@@ -41,7 +41,8 @@ std::unique_ptr<CanvasRenderer> CanvasRenderer::Create(GlTextureCache& textures,
 
 CanvasRenderer::CanvasRenderer(GlTextureCache& textures, std::unique_ptr<FontAtlas> atlas)
     : textures(textures), font(std::move(atlas)) {
-    if (font) fontTexture = GlTextureCache::Upload(font->Width(), font->Height(), font->Pixels().data(), true, false, true);
+    if (font)
+        fontTexture = GlTextureCache::Upload(font->Width(), font->Height(), font->Pixels().data(), true, false, true);
     glGenVertexArrays(1, &vertexArray);
     glGenBuffers(1, &vertexBuffer);
     glBindVertexArray(vertexArray);
@@ -164,8 +165,8 @@ void CanvasRenderer::DrawImage(const Image& image) {
         if (!(image.fillAmount > 0)) return;
         int origin = image.fillOrigin;
         if (origin < 0 || origin >= Image::OriginCount(image.fillMethod)) origin = 0;
-        q.fill = {static_cast<float>(image.fillMethod) + 1.0f, static_cast<float>(origin), image.fillClockwise ? 1.0f : 0.0f,
-                  image.fillAmount};
+        q.fill = {static_cast<float>(image.fillMethod) + 1.0f, static_cast<float>(origin),
+                  image.fillClockwise ? 1.0f : 0.0f, image.fillAmount};
     }
     Add(texture, q);
 }
@@ -226,8 +227,8 @@ void CanvasRenderer::DrawText(const Text& text) {
 
 void CanvasRenderer::DrawRect(const UiRect& rect, const Color& color) {
     Quad q;
-    q.corners = {Vec2(rect.x, rect.y), Vec2(rect.x, rect.y + rect.height), Vec2(rect.x + rect.width, rect.y + rect.height),
-                 Vec2(rect.x + rect.width, rect.y)};
+    q.corners = {Vec2(rect.x, rect.y), Vec2(rect.x, rect.y + rect.height),
+                 Vec2(rect.x + rect.width, rect.y + rect.height), Vec2(rect.x + rect.width, rect.y)};
     q.uvMin = {0, 0};
     q.uvMax = {1, 1};
     q.color = ToVec(color);

@@ -29,8 +29,12 @@ void DesktopHost::Apply(const SdlEventTranslator::Action& a) {
             else
                 Input::PointerPressed(a.position);
             break;
-        case Kind::Move: Input::PointerMoved(a.position); break;
-        case Kind::Release: Input::PointerReleased(a.position); break;
+        case Kind::Move:
+            Input::PointerMoved(a.position);
+            break;
+        case Kind::Release:
+            Input::PointerReleased(a.position);
+            break;
         case Kind::Back:
             if (ad)
                 AdOverlayView::Back(*ad);
@@ -53,12 +57,23 @@ void DesktopHost::Apply(const SdlEventTranslator::Action& a) {
                 engine.SetApplicationFocus(true);
             }
             break;
-        case Kind::Resized: Input::SetScreenSize(window.Width(), window.Height()); break;
-        case Kind::ToggleFullscreen: window.ToggleFullscreen(); break;
-        case Kind::Quit: closed = true; break;
-        case Kind::ControllerAdded: rumble.Added(a.which); break;
-        case Kind::ControllerRemoved: rumble.Removed(a.which); break;
-        case Kind::None: break;
+        case Kind::Resized:
+            Input::SetScreenSize(window.Width(), window.Height());
+            break;
+        case Kind::ToggleFullscreen:
+            window.ToggleFullscreen();
+            break;
+        case Kind::Quit:
+            closed = true;
+            break;
+        case Kind::ControllerAdded:
+            rumble.Added(a.which);
+            break;
+        case Kind::ControllerRemoved:
+            rumble.Removed(a.which);
+            break;
+        case Kind::None:
+            break;
     }
 }
 

@@ -55,8 +55,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, std::
         return fail(fmt::format("no OpenGL 3.3 core context: {0}", why));
     }
     GLint stencilBits = 0;
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL,
-                                          GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencilBits);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
+                                          &stencilBits);
     if (glGetError() != GL_NO_ERROR || stencilBits < 1) {
         w.reset();
         return fail("the OpenGL context has no stencil buffer, which the window layers need");

@@ -32,7 +32,8 @@ void GamepadRumble::Open(int deviceIndex) {
     if (controller || !SDL_IsGameController(deviceIndex)) return;
     controller = SDL_GameControllerOpen(deviceIndex);
     if (!controller) return;
-    Log::Info("Haptics: rumble on {0}", SDL_GameControllerName(controller) ? SDL_GameControllerName(controller) : "a gamepad");
+    Log::Info("Haptics: rumble on {0}",
+              SDL_GameControllerName(controller) ? SDL_GameControllerName(controller) : "a gamepad");
     Plug();
 }
 

@@ -18,7 +18,7 @@ public:
         int cameras = 0;
         int drawCalls = 0;  // scene and canvas together
         int triangles = 0;
-        int items = 0;      // render-list items, before batching
+        int items = 0;  // render-list items, before batching
         // Items the window layers would hide whole, so not sent: layer 6 away from every window,
         // layer 7 wholly under one.
         int skippedOutsideWindows = 0;

@@ -22,7 +22,8 @@ GlTextureCache::~GlTextureCache() {
     glDeleteTextures(1, &white);
 }
 
-unsigned GlTextureCache::Upload(int width, int height, const uint8_t* pixels, bool bilinear, bool repeat, bool mipmaps) {
+unsigned GlTextureCache::Upload(int width, int height, const uint8_t* pixels, bool bilinear, bool repeat,
+                                bool mipmaps) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);

@@ -65,8 +65,15 @@ std::unique_ptr<OpenAlMixer> OpenAlMixer::OpenLoopback(int sampleRate) {
     std::unique_ptr<OpenAlMixer> m(new OpenAlMixer());
     m->loopback = true;
     m->deviceName = "loopback";
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE, 0};
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 sampleRate,
+                                 ALC_HRTF_SOFT,
+                                 ALC_FALSE,
+                                 0};
     if (!m->MakeContext(d, attributes)) {
         Log::Warning("Sound: the loopback device refused stereo float at {0} Hz", sampleRate);
         return nullptr;

@@ -12,7 +12,8 @@ namespace {
 std::vector<uint8_t> FlipRows(const uint8_t* pixels, int width, int height) {
     const size_t row = static_cast<size_t>(width) * 4;
     std::vector<uint8_t> out(row * static_cast<size_t>(height));
-    for (int y = 0; y < height; ++y) std::memcpy(&out[row * static_cast<size_t>(height - 1 - y)], pixels + row * y, row);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&out[row * static_cast<size_t>(height - 1 - y)], pixels + row * y, row);
     return out;
 }
 

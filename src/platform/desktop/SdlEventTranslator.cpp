@@ -13,7 +13,8 @@ SdlEventTranslator::Action SdlEventTranslator::Translate(const SDL_Event& e, con
         return Vec2(x * static_cast<float>(g.width), (1.0f - y) * static_cast<float>(g.height));
     };
     switch (e.type) {
-        case SDL_QUIT: return {Kind::Quit};
+        case SDL_QUIT:
+            return {Kind::Quit};
         case SDL_MOUSEBUTTONDOWN:
             // Touches also arrive as synthetic mouse events; the finger events already carry them.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown) break;
@@ -41,25 +42,33 @@ SdlEventTranslator::Action SdlEventTranslator::Translate(const SDL_Event& e, con
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) return {Kind::Back};
-            if (e.key.keysym.sym == SDLK_F11 ||
-                (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0))
+            if (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0))
                 return {Kind::ToggleFullscreen};
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST: return {Kind::FocusLost};
-                case SDL_WINDOWEVENT_FOCUS_GAINED: return {Kind::FocusGained};
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    return {Kind::FocusLost};
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    return {Kind::FocusGained};
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN: return {Kind::Hidden};
+                case SDL_WINDOWEVENT_HIDDEN:
+                    return {Kind::Hidden};
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SHOWN: return {Kind::Shown};
-                case SDL_WINDOWEVENT_SIZE_CHANGED: return {Kind::Resized};
-                default: break;
+                case SDL_WINDOWEVENT_SHOWN:
+                    return {Kind::Shown};
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    return {Kind::Resized};
+                default:
+                    break;
             }
             break;
-        case SDL_CONTROLLERDEVICEADDED: return {Kind::ControllerAdded, {}, e.cdevice.which};
-        case SDL_CONTROLLERDEVICEREMOVED: return {Kind::ControllerRemoved, {}, e.cdevice.which};
-        default: break;
+        case SDL_CONTROLLERDEVICEADDED:
+            return {Kind::ControllerAdded, {}, e.cdevice.which};
+        case SDL_CONTROLLERDEVICEREMOVED:
+            return {Kind::ControllerRemoved, {}, e.cdevice.which};
+        default:
+            break;
     }
     return {};
 }

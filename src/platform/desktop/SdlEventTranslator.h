@@ -15,8 +15,20 @@ class SdlEventTranslator {
 public:
     struct Action {
         enum class Kind {
-            None, Press, Move, Release, Back, FocusLost, FocusGained, Hidden, Shown, Resized, ToggleFullscreen, Quit,
-            ControllerAdded, ControllerRemoved,
+            None,
+            Press,
+            Move,
+            Release,
+            Back,
+            FocusLost,
+            FocusGained,
+            Hidden,
+            Shown,
+            Resized,
+            ToggleFullscreen,
+            Quit,
+            ControllerAdded,
+            ControllerRemoved,
         };
         Kind kind = Kind::None;
         Vec2 position{0, 0};

@@ -26,7 +26,9 @@ public:
     bool IsDestroying() const { return destroying; }
 
     template <typename T>
-    T* GetComponent() const { return owner ? owner->GetComponent<T>() : nullptr; }
+    T* GetComponent() const {
+        return owner ? owner->GetComponent<T>() : nullptr;
+    }
 
     // Runs the sequence now up to its first wait; it ends for good when this component's object
     // is deactivated or destroyed. On an inactive object nothing starts (a warning is logged).

@@ -105,8 +105,10 @@ SceneObject* Engine::CreateDormantObject(std::string name, Scene* scene, SceneOb
     o->dormant = true;
     o->parent = parent;
     o->activeInHierarchy = !parent || parent->activeInHierarchy;
-    if (parent) parent->children.push_back(std::move(obj));
-    else scene->roots.push_back(std::move(obj));
+    if (parent)
+        parent->children.push_back(std::move(obj));
+    else
+        scene->roots.push_back(std::move(obj));
     return o;
 }
 
@@ -190,8 +192,10 @@ void Engine::DeactivateComponent(Component* c) {
 
 void Engine::EnableChanged(Component* c) {
     if (!IsLive(c->owner) || !c->owner->activeInHierarchy || c->destroying) return;
-    if (c->enabled) ActivateComponent(c);
-    else DeactivateComponent(c);
+    if (c->enabled)
+        ActivateComponent(c);
+    else
+        DeactivateComponent(c);
 }
 
 void Engine::Register(Component* c) {
@@ -220,7 +224,8 @@ void Engine::CompactUpdateList() {
 }
 
 int Engine::UpdatingComponentCount() const {
-    return static_cast<int>(std::count_if(updateList.begin(), updateList.end(), [](Component* c) { return c != nullptr; }));
+    return static_cast<int>(
+        std::count_if(updateList.begin(), updateList.end(), [](Component* c) { return c != nullptr; }));
 }
 
 void Engine::Destroy(SceneObject* object, float delaySeconds) {

@@ -3,8 +3,8 @@
 #include "platform/engine/Ref.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -66,7 +66,8 @@ public:
     }
 
     int Count() const {
-        return static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const auto& e) { return !e->removed; }));
+        return static_cast<int>(
+            std::count_if(entries.begin(), entries.end(), [](const auto& e) { return !e->removed; }));
     }
 
 private:

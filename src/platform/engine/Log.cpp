@@ -30,9 +30,12 @@ LogState& State() {
 
 spdlog::level::level_enum ToSpd(Log::Level level) {
     switch (level) {
-        case Log::Level::Info: return spdlog::level::info;
-        case Log::Level::Warning: return spdlog::level::warn;
-        case Log::Level::Error: return spdlog::level::err;
+        case Log::Level::Info:
+            return spdlog::level::info;
+        case Log::Level::Warning:
+            return spdlog::level::warn;
+        case Log::Level::Error:
+            return spdlog::level::err;
     }
     return spdlog::level::info;
 }
@@ -70,9 +73,12 @@ void Log::SetFile(const std::string& path) {
 
 const char* Log::LevelName(Level level) {
     switch (level) {
-        case Level::Info: return "info";
-        case Level::Warning: return "warning";
-        case Level::Error: return "error";
+        case Level::Info:
+            return "info";
+        case Level::Warning:
+            return "warning";
+        case Level::Error:
+            return "error";
     }
     return "info";
 }
@@ -95,7 +101,8 @@ bool LogCapture::Contains(std::string_view text) const {
 }
 
 int LogCapture::Count(Log::Level level) const {
-    return static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.level == level; }));
+    return static_cast<int>(
+        std::count_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.level == level; }));
 }
 
 }  // namespace zv

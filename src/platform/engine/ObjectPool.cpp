@@ -44,7 +44,8 @@ bool ObjectPool::Return(SceneObject* object) {
 }
 
 int ObjectPool::IdleCount() const {
-    return static_cast<int>(std::count_if(idle.begin(), idle.end(), [](const Ref<SceneObject>& r) { return static_cast<bool>(r); }));
+    return static_cast<int>(
+        std::count_if(idle.begin(), idle.end(), [](const Ref<SceneObject>& r) { return static_cast<bool>(r); }));
 }
 
 }  // namespace zv

@@ -40,8 +40,10 @@ void SceneObject::PropagateActiveState() {
     for (auto& r : refs) {
         SceneObject* o = r.Get();
         if (!o || !engine->IsLive(o)) continue;
-        if (o->activeInHierarchy) engine->Activate(o);
-        else engine->Deactivate(o);
+        if (o->activeInHierarchy)
+            engine->Activate(o);
+        else
+            engine->Deactivate(o);
     }
 }
 
@@ -74,7 +76,8 @@ void SceneObject::SetLocalEulerAngles(const Vec3& degrees) {
 }
 
 Mat4 SceneObject::LocalToWorld() const {
-    Mat4 m = glm::translate(Mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) * glm::scale(Mat4(1.0f), localScale);
+    Mat4 m =
+        glm::translate(Mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) * glm::scale(Mat4(1.0f), localScale);
     return parent ? parent->LocalToWorld() * m : m;
 }
 
@@ -194,8 +197,9 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vec3 ps = parent ? parent->LossyScale() : Vec3(1.0f);
-        localScale = Vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
-                          ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
+        localScale =
+            Vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+                 ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
         Touch();
     }
 

@@ -98,7 +98,9 @@ bool Wait::Condition::await_suspend(Sequence::Handle h) {
     Engine& engine = Engine::Current();
     s->issuedFrame = engine.FrameCount();
     switch (kind) {
-        case Kind::NextFrame: s->wait = SequenceState::WaitKind::NextFrame; break;
+        case Kind::NextFrame:
+            s->wait = SequenceState::WaitKind::NextFrame;
+            break;
         case Kind::GameSeconds:
             s->wait = SequenceState::WaitKind::GameTime;
             s->wakeTime = engine.GameTime() + seconds;
@@ -247,15 +249,28 @@ void Scheduler::ResumeDue(uint64_t frame, double gameTime, double realTime) {
         bool due = false;
         bool later = frame > s->issuedFrame;
         switch (s->wait) {
-            case K::NextFrame: due = later; break;
-            case K::GameTime: due = later && gameTime >= s->wakeTime; break;
-            case K::RealTime: due = later && realTime >= s->wakeTime; break;
-            case K::Until: due = later && (s->TargetGone() || (s->predicate && s->predicate())); break;
-            case K::While: due = later && (s->TargetGone() || !(s->predicate && s->predicate())); break;
-            case K::Ready: due = true; break;
+            case K::NextFrame:
+                due = later;
+                break;
+            case K::GameTime:
+                due = later && gameTime >= s->wakeTime;
+                break;
+            case K::RealTime:
+                due = later && realTime >= s->wakeTime;
+                break;
+            case K::Until:
+                due = later && (s->TargetGone() || (s->predicate && s->predicate()));
+                break;
+            case K::While:
+                due = later && (s->TargetGone() || !(s->predicate && s->predicate()));
+                break;
+            case K::Ready:
+                due = true;
+                break;
             case K::None:
             case K::Child:
-            case K::Ended: break;
+            case K::Ended:
+                break;
         }
         if (due) Resume(s);
     }
@@ -264,8 +279,9 @@ void Scheduler::ResumeDue(uint64_t frame, double gameTime, double realTime) {
 
 void Scheduler::Compact() {
     needsCompact = false;
-    states.erase(std::remove_if(states.begin(), states.end(), [](const auto& s) { return s->Finished() && !s->running; }),
-                 states.end());
+    states.erase(
+        std::remove_if(states.begin(), states.end(), [](const auto& s) { return s->Finished() && !s->running; }),
+        states.end());
 }
 
 void Scheduler::StopAll() {

@@ -208,10 +208,10 @@ private:
     double wakeTime = 0;
     uint64_t issuedFrame = 0;
     std::function<bool()> predicate;
-    SequenceState* awaiting = nullptr;       // what this one waits for
-    std::unique_ptr<Binding> binding;        // made on its first binding
-    std::vector<SequenceState*> awaiters;    // sequences waiting for this one to finish
-    bool ownsAwaited = false;                // awaited directly: stopped together with this one
+    SequenceState* awaiting = nullptr;     // what this one waits for
+    std::unique_ptr<Binding> binding;      // made on its first binding
+    std::vector<SequenceState*> awaiters;  // sequences waiting for this one to finish
+    bool ownsAwaited = false;              // awaited directly: stopped together with this one
     bool running = false;
     bool done = false;
     bool stopped = false;

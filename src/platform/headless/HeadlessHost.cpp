@@ -21,10 +21,18 @@ void HeadlessHost::Frame() {
         Action a = queued.front();
         queued.pop_front();
         switch (a.kind) {
-            case Action::Kind::Press: Input::PointerPressed(a.position); break;
-            case Action::Kind::Move: Input::PointerMoved(a.position); break;
-            case Action::Kind::Release: Input::PointerReleased(a.position); break;
-            case Action::Kind::Back: Input::BackKey(); break;
+            case Action::Kind::Press:
+                Input::PointerPressed(a.position);
+                break;
+            case Action::Kind::Move:
+                Input::PointerMoved(a.position);
+                break;
+            case Action::Kind::Release:
+                Input::PointerReleased(a.position);
+                break;
+            case Action::Kind::Back:
+                Input::BackKey();
+                break;
         }
         if (a.kind == Action::Kind::Press || a.kind == Action::Kind::Release) break;
     }

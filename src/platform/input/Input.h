@@ -14,9 +14,9 @@ struct PointerState {
 // Screen positions are in pixels from the bottom-left corner, y up.
 class Input {
 public:
-    static bool PointerDown() { return state.down; }   // press began this frame
+    static bool PointerDown() { return state.down; }  // press began this frame
     static bool PointerHeld() { return state.held; }
-    static bool PointerUp() { return state.up; }       // released this frame
+    static bool PointerUp() { return state.up; }  // released this frame
     static Vec2 PointerPosition() { return state.position; }
     static bool BackPressed() { return state.back; }
     static int ScreenWidth() { return state.width; }

@@ -127,9 +127,15 @@ void Deliver(const ContactEvent& e, bool toA) {
         auto* listener = dynamic_cast<ContactListener*>(c);
         if (e.trigger) {
             switch (e.kind) {
-                case ContactEvent::Kind::Enter: listener->OnTriggerEnter(*other); break;
-                case ContactEvent::Kind::Stay: listener->OnTriggerStay(*other); break;
-                case ContactEvent::Kind::Exit: listener->OnTriggerExit(*other); break;
+                case ContactEvent::Kind::Enter:
+                    listener->OnTriggerEnter(*other);
+                    break;
+                case ContactEvent::Kind::Stay:
+                    listener->OnTriggerStay(*other);
+                    break;
+                case ContactEvent::Kind::Exit:
+                    listener->OnTriggerExit(*other);
+                    break;
             }
             continue;
         }
@@ -146,9 +152,15 @@ void Deliver(const ContactEvent& e, bool toA) {
                 for (auto& p : collision.contacts) p.normal = -p.normal;
         }
         switch (e.kind) {
-            case ContactEvent::Kind::Enter: listener->OnCollisionEnter(collision); break;
-            case ContactEvent::Kind::Stay: listener->OnCollisionStay(collision); break;
-            case ContactEvent::Kind::Exit: listener->OnCollisionExit(collision); break;
+            case ContactEvent::Kind::Enter:
+                listener->OnCollisionEnter(collision);
+                break;
+            case ContactEvent::Kind::Stay:
+                listener->OnCollisionStay(collision);
+                break;
+            case ContactEvent::Kind::Exit:
+                listener->OnCollisionExit(collision);
+                break;
         }
     }
 }

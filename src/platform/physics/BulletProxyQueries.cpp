@@ -74,9 +74,12 @@ bool ColliderProxy::Contains(const btVector3& point) const {
         case ColliderShape::Box:
             return std::abs(l.x()) <= halfExtents.x && std::abs(l.y()) <= halfExtents.y &&
                    std::abs(l.z()) <= halfExtents.z;
-        case ColliderShape::Sphere: return l.length2() <= radius * radius;
-        case ColliderShape::Capsule: return (l - ClosestOnSegment(l, halfSegment, axis)).length2() <= radius * radius;
-        case ColliderShape::Mesh: return false;
+        case ColliderShape::Sphere:
+            return l.length2() <= radius * radius;
+        case ColliderShape::Capsule:
+            return (l - ClosestOnSegment(l, halfSegment, axis)).length2() <= radius * radius;
+        case ColliderShape::Mesh:
+            return false;
     }
     return false;
 }
@@ -85,11 +88,13 @@ bool ColliderProxy::OverlapsSphere(const btVector3& center, float r) const {
     const btVector3 l = ShapeWorldTransform().invXform(center);
     switch (kind) {
         case ColliderShape::Box: {
-            btVector3 q(std::clamp(l.x(), -halfExtents.x, halfExtents.x), std::clamp(l.y(), -halfExtents.y, halfExtents.y),
+            btVector3 q(std::clamp(l.x(), -halfExtents.x, halfExtents.x),
+                        std::clamp(l.y(), -halfExtents.y, halfExtents.y),
                         std::clamp(l.z(), -halfExtents.z, halfExtents.z));
             return (l - q).length2() <= r * r;
         }
-        case ColliderShape::Sphere: return l.length2() <= (radius + r) * (radius + r);
+        case ColliderShape::Sphere:
+            return l.length2() <= (radius + r) * (radius + r);
         case ColliderShape::Capsule:
             return (l - ClosestOnSegment(l, halfSegment, axis)).length2() <= (radius + r) * (radius + r);
         case ColliderShape::Mesh: {
@@ -177,7 +182,8 @@ bool ColliderProxy::Raycast(const btVector3& from, const btVector3& dir, float m
             normal = basis * bestNormal;
             return true;
         }
-        case ColliderShape::Mesh: return false;
+        case ColliderShape::Mesh:
+            return false;
     }
     return false;
 }

@@ -59,9 +59,12 @@ void WorldImpl::BuildShape(ColliderProxy& p) {
             float height = std::max(std::abs(capsule.Height()) * along, 2 * p.radius);
             p.halfSegment = (height - 2 * p.radius) * 0.5f;
             float segment = 2 * p.halfSegment;
-            if (p.axis == 0) p.shape = std::make_unique<btCapsuleShapeX>(p.radius, segment);
-            else if (p.axis == 2) p.shape = std::make_unique<btCapsuleShapeZ>(p.radius, segment);
-            else p.shape = std::make_unique<btCapsuleShape>(p.radius, segment);
+            if (p.axis == 0)
+                p.shape = std::make_unique<btCapsuleShapeX>(p.radius, segment);
+            else if (p.axis == 2)
+                p.shape = std::make_unique<btCapsuleShapeZ>(p.radius, segment);
+            else
+                p.shape = std::make_unique<btCapsuleShape>(p.radius, segment);
             break;
         }
         case ColliderShape::Mesh: {
@@ -195,21 +198,25 @@ void WorldImpl::ReAddBody(BodyProxy& b) {
     if (rb.IsKinematic()) {
         b.body->setMassProps(0, inertia);
     } else {
-        if (solid) b.compound->calculateLocalInertia(rb.Mass(), inertia);
-        else inertia = btVector3(1, 1, 1) * (0.1f * rb.Mass());
+        if (solid)
+            b.compound->calculateLocalInertia(rb.Mass(), inertia);
+        else
+            inertia = btVector3(1, 1, 1) * (0.1f * rb.Mass());
         b.body->setMassProps(rb.Mass(), inertia);
     }
-    int cflags = b.body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                                   btCollisionObject::CF_STATIC_OBJECT |
-                                                   btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    int cflags =
+        b.body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT |
+                                        btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (rb.IsKinematic()) cflags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     if (!solid) cflags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     b.body->setCollisionFlags(cflags);
     b.body->updateInertiaTensor();
     b.body->setDamping(DampingFor(rb.Drag()), DampingFor(rb.AngularDrag()));
     int flags = b.body->getFlags();
-    if (rb.UseGravity()) flags &= ~BT_DISABLE_WORLD_GRAVITY;
-    else flags |= BT_DISABLE_WORLD_GRAVITY;
+    if (rb.UseGravity())
+        flags &= ~BT_DISABLE_WORLD_GRAVITY;
+    else
+        flags |= BT_DISABLE_WORLD_GRAVITY;
     b.body->setFlags(flags);
     // A body with no solid collider is in no group: nothing queries or touches it, it just moves.
     world.addRigidBody(b.body.get(), solid ? LayerGroup(b.layer) : 0, -1);
@@ -231,8 +238,10 @@ void WorldImpl::SetGroup(btCollisionObject& o, int group) {
 
 void WorldImpl::DropPairs(uint32_t id) {
     for (auto it = pairs.begin(); it != pairs.end();) {
-        if (it->second.idA == id || it->second.idB == id) it = pairs.erase(it);
-        else ++it;
+        if (it->second.idA == id || it->second.idB == id)
+            it = pairs.erase(it);
+        else
+            ++it;
     }
 }
 

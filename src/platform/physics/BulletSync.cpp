@@ -34,7 +34,8 @@ void WorldImpl::Sync() {
             BuildShape(p);
         }
         if (p.role == Role::Child) {
-            if (rescaled && std::find(rebuild.begin(), rebuild.end(), p.body) == rebuild.end()) rebuild.push_back(p.body);
+            if (rescaled && std::find(rebuild.begin(), rebuild.end(), p.body) == rebuild.end())
+                rebuild.push_back(p.body);
         } else if (p.role != Role::None) {
             if (rescaled) {
                 SwapStandaloneShape(p);

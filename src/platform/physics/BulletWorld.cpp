@@ -46,7 +46,10 @@ bool OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseP
 }
 
 WorldImpl::WorldImpl(Engine& engine, PhysicsWorld& owner)
-    : engine(engine), owner(owner), dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration) {
+    : engine(engine),
+      owner(owner),
+      dispatcher(&configuration),
+      world(&dispatcher, &broadphase, &solver, &configuration) {
     world.setGravity(btVector3(0, -9.81f, 0));
     // Static colliders are kept asleep and their bounds are updated only when they move.
     world.setForceUpdateAllAabbs(false);

@@ -76,7 +76,7 @@ struct ColliderProxy {
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
 
     Role role = Role::None;
-    BodyProxy* body = nullptr;  // Child or Follower: the body
+    BodyProxy* body = nullptr;                      // Child or Follower: the body
     std::unique_ptr<btCollisionObject> standalone;  // Static or Follower
 
     btTransform ShapeWorldTransform() const;

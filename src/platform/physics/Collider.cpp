@@ -69,8 +69,8 @@ void CapsuleCollider::SetHeight(float value) {
 
 void CapsuleCollider::SetDirection(int axis) {
     if (axis < 0 || axis > 2) {
-        Log::Error("CapsuleCollider on {0}: direction {1} is not an axis (0, 1 or 2)", Owner() ? Owner()->Path() : "nothing",
-                   axis);
+        Log::Error("CapsuleCollider on {0}: direction {1} is not an axis (0, 1 or 2)",
+                   Owner() ? Owner()->Path() : "nothing", axis);
         return;
     }
     direction = axis;
@@ -106,7 +106,8 @@ void MeshCollider::SetMesh(std::shared_ptr<const MeshData> value) {
     if (mesh) {
         for (uint32_t i : mesh->indices)
             if (i >= mesh->vertices.size() || mesh->indices.size() % 3 != 0) {
-                Log::Error("MeshCollider on {0}: bad indices; the mesh is refused", Owner() ? Owner()->Path() : "nothing");
+                Log::Error("MeshCollider on {0}: bad indices; the mesh is refused",
+                           Owner() ? Owner()->Path() : "nothing");
                 mesh.reset();
                 break;
             }

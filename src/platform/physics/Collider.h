@@ -15,7 +15,7 @@ class Rigidbody;
 namespace physics_detail {
 struct ColliderProxy;
 struct WorldImpl;
-}
+}  // namespace physics_detail
 
 enum class ColliderShape { Box, Sphere, Capsule, Mesh };
 

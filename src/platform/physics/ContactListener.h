@@ -22,8 +22,8 @@ struct ContactPoint {
 // only; keep a Ref to hold on to anything.
 struct Collision {
     Collider* thisCollider = nullptr;
-    Collider* collider = nullptr;  // the other one
-    SceneObject* object = nullptr;  // the other collider's object
+    Collider* collider = nullptr;    // the other one
+    SceneObject* object = nullptr;   // the other collider's object
     Rigidbody* rigidbody = nullptr;  // the other collider's body, if any
     // The other body's velocity minus the receiving one's, as they were before the step that made
     // the contact (on exit: before the step that ended it).

@@ -121,8 +121,10 @@ struct QueryCallback : Base {
             const bool in = radius > 0 ? c->OverlapsSphere(from, radius) : c->Contains(from);
             if (in) {
                 Found f{c, 0.0f, origin, -dir};
-                if (all) AddPerCollider(hits, f);
-                else hits.assign(1, f);
+                if (all)
+                    AddPerCollider(hits, f);
+                else
+                    hits.assign(1, f);
                 startedInside = true;
                 return;
             }
@@ -220,8 +222,8 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistan
     return Raycast(origin, direction, unused, maxDistance, layerMask, triggers);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                            int layerMask, QueryTriggers triggers) {
+std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
+                                            QueryTriggers triggers) {
     Vec3 dir;
     if (!Prepare(origin, direction, maxDistance, dir)) return {};
     WorldImpl* w = QueryWorld();
@@ -260,8 +262,7 @@ std::vector<RaycastHit> Physics::SphereCastAll(const Vec3& origin, float radius,
     return Sorted(q.hits);
 }
 
-std::vector<Collider*> Physics::OverlapSphere(const Vec3& center, float radius, int layerMask,
-                                              QueryTriggers triggers) {
+std::vector<Collider*> Physics::OverlapSphere(const Vec3& center, float radius, int layerMask, QueryTriggers triggers) {
     if (!(radius >= 0) || !std::isfinite(radius) || !Finite(center)) return {};
     WorldImpl* w = QueryWorld();
     if (!w) return {};
@@ -271,7 +272,8 @@ std::vector<Collider*> Physics::OverlapSphere(const Vec3& center, float radius, 
         btVector3 center;
         float radius;
         std::vector<ColliderProxy*> found;
-        Callback(const WorldImpl& w, Filter f, const btVector3& c, float r) : world(w), filter(f), center(c), radius(r) {}
+        Callback(const WorldImpl& w, Filter f, const btVector3& c, float r)
+            : world(w), filter(f), center(c), radius(r) {}
         bool process(const btBroadphaseProxy* proxy) override {
             if (!filter.Accepts(proxy)) return true;
             world.ForEachCollider(static_cast<const btCollisionObject*>(proxy->m_clientObject), [&](ColliderProxy* c) {
@@ -282,7 +284,8 @@ std::vector<Collider*> Physics::OverlapSphere(const Vec3& center, float radius, 
     } cb(*w, {layerMask, triggers == QueryTriggers::Ignore}, ToBt(center), radius);
     btVector3 e(radius, radius, radius);
     w->broadphase.aabbTest(cb.center - e, cb.center + e, cb);
-    std::sort(cb.found.begin(), cb.found.end(), [](const ColliderProxy* a, const ColliderProxy* b) { return a->id < b->id; });
+    std::sort(cb.found.begin(), cb.found.end(),
+              [](const ColliderProxy* a, const ColliderProxy* b) { return a->id < b->id; });
     cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
     std::vector<Collider*> out;
     out.reserve(cb.found.size());

@@ -8,7 +8,9 @@
 namespace zv {
 
 // Every value goes through the component's setter, which keeps a live collider's shape in the world.
-void Collider::DescribeFields(FieldTable<Collider>& t) { t.Property("isTrigger", &Collider::IsTrigger, &Collider::SetIsTrigger); }
+void Collider::DescribeFields(FieldTable<Collider>& t) {
+    t.Property("isTrigger", &Collider::IsTrigger, &Collider::SetIsTrigger);
+}
 
 void BoxCollider::DescribeFields(FieldTable<BoxCollider>& t) {
     t.Inherit<Collider>();

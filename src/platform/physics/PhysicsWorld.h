@@ -31,9 +31,9 @@ struct WorldImpl;
 class PhysicsWorld final : public EngineSystem {
 public:
     struct Stats {
-        uint64_t syncs = 0;            // syncs that had something to look at
-        uint64_t transformsPushed = 0; // collider or body poses (or shapes) sent to Bullet
-        uint64_t steps = 0;            // fixed steps simulated
+        uint64_t syncs = 0;             // syncs that had something to look at
+        uint64_t transformsPushed = 0;  // collider or body poses (or shapes) sent to Bullet
+        uint64_t steps = 0;             // fixed steps simulated
     };
 
     explicit PhysicsWorld(Engine& engine);

@@ -60,8 +60,9 @@ void Rigidbody::SetIsKinematic(bool value) {
 
 void Rigidbody::SetDrag(float value) {
     drag = std::max(0.0f, value);
-    if (proxy) proxy->body->setDamping(drag > 0 ? 1.0f - std::exp(-drag) : 0.0f,
-                                       angularDrag > 0 ? 1.0f - std::exp(-angularDrag) : 0.0f);
+    if (proxy)
+        proxy->body->setDamping(drag > 0 ? 1.0f - std::exp(-drag) : 0.0f,
+                                angularDrag > 0 ? 1.0f - std::exp(-angularDrag) : 0.0f);
 }
 
 void Rigidbody::SetAngularDrag(float value) {
@@ -93,10 +94,18 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
     if (!proxy || isKinematic) return;
     btRigidBody& b = *proxy->body;
     switch (mode) {
-        case ForceMode::Force: b.applyCentralForce(ToBt(force)); break;
-        case ForceMode::Acceleration: b.applyCentralForce(ToBt(force * mass)); break;
-        case ForceMode::Impulse: b.applyCentralImpulse(ToBt(force)); break;
-        case ForceMode::VelocityChange: b.applyCentralImpulse(ToBt(force * mass)); break;
+        case ForceMode::Force:
+            b.applyCentralForce(ToBt(force));
+            break;
+        case ForceMode::Acceleration:
+            b.applyCentralForce(ToBt(force * mass));
+            break;
+        case ForceMode::Impulse:
+            b.applyCentralImpulse(ToBt(force));
+            break;
+        case ForceMode::VelocityChange:
+            b.applyCentralImpulse(ToBt(force * mass));
+            break;
     }
     b.activate(true);
 }
@@ -106,10 +115,18 @@ void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& position, Forc
     btRigidBody& b = *proxy->body;
     btVector3 rel = ToBt(position) - b.getCenterOfMassPosition();
     switch (mode) {
-        case ForceMode::Force: b.applyForce(ToBt(force), rel); break;
-        case ForceMode::Acceleration: b.applyForce(ToBt(force * mass), rel); break;
-        case ForceMode::Impulse: b.applyImpulse(ToBt(force), rel); break;
-        case ForceMode::VelocityChange: b.applyImpulse(ToBt(force * mass), rel); break;
+        case ForceMode::Force:
+            b.applyForce(ToBt(force), rel);
+            break;
+        case ForceMode::Acceleration:
+            b.applyForce(ToBt(force * mass), rel);
+            break;
+        case ForceMode::Impulse:
+            b.applyImpulse(ToBt(force), rel);
+            break;
+        case ForceMode::VelocityChange:
+            b.applyImpulse(ToBt(force * mass), rel);
+            break;
     }
     b.activate(true);
 }
@@ -118,12 +135,18 @@ void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
     if (!proxy || isKinematic) return;
     btRigidBody& b = *proxy->body;
     switch (mode) {
-        case ForceMode::Force: b.applyTorque(ToBt(torque)); break;
-        case ForceMode::Impulse: b.applyTorqueImpulse(ToBt(torque)); break;
+        case ForceMode::Force:
+            b.applyTorque(ToBt(torque));
+            break;
+        case ForceMode::Impulse:
+            b.applyTorqueImpulse(ToBt(torque));
+            break;
         case ForceMode::Acceleration:
             b.setAngularVelocity(b.getAngularVelocity() + ToBt(torque) * Engine::Current().FixedDeltaTime());
             break;
-        case ForceMode::VelocityChange: b.setAngularVelocity(b.getAngularVelocity() + ToBt(torque)); break;
+        case ForceMode::VelocityChange:
+            b.setAngularVelocity(b.getAngularVelocity() + ToBt(torque));
+            break;
     }
     b.activate(true);
 }

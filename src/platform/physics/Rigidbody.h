@@ -10,7 +10,7 @@ namespace zv {
 namespace physics_detail {
 struct BodyProxy;
 struct WorldImpl;
-}
+}  // namespace physics_detail
 
 enum class ForceMode {
     Force,           // mass x distance / time^2, spread over the next fixed step

@@ -54,7 +54,8 @@ void Camera::Awake() {
     if (!orthographic && nearClipPlane <= 0)
         Log::Warning("Camera on {0}: near clip plane {1} must be above 0; using {2}", where, nearClipPlane, Near());
     if (farClipPlane <= nearClipPlane)
-        Log::Warning("Camera on {0}: far clip plane {1} must be beyond the near clip plane {2}", where, farClipPlane, nearClipPlane);
+        Log::Warning("Camera on {0}: far clip plane {1} must be beyond the near clip plane {2}", where, farClipPlane,
+                     nearClipPlane);
     if (!orthographic && (fieldOfView <= 0 || fieldOfView >= 180))
         Log::Warning("Camera on {0}: field of view {1} must be between 0 and 180 degrees", where, fieldOfView);
 }

@@ -58,7 +58,8 @@ float LightingSettings::FogVisibility(float distance) const {
         case FogMode::Linear:
             if (fogEnd <= fogStart) return distance < fogStart ? 1.0f : 0.0f;
             return math::Clamp01((fogEnd - distance) / (fogEnd - fogStart));
-        case FogMode::Exponential: return std::exp(-fogDensity * distance);
+        case FogMode::Exponential:
+            return std::exp(-fogDensity * distance);
         case FogMode::ExponentialSquared: {
             float d = fogDensity * distance;
             return std::exp(-d * d);

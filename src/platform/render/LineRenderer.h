@@ -32,7 +32,9 @@ public:
     Vec3 GetPosition(int index) const;
     void SetPositions(std::vector<Vec3> points) { positions = std::move(points); }
 
-    float WidthAt(float t) const { return math::LerpUnclamped(startWidth, endWidth, math::Clamp01(t)) * widthMultiplier; }
+    float WidthAt(float t) const {
+        return math::LerpUnclamped(startWidth, endWidth, math::Clamp01(t)) * widthMultiplier;
+    }
     Color ColorAt(float t) const { return colorGradient.Evaluate(math::Clamp01(t)); }
 
     void AppendItems(std::vector<RenderItem>& out) const override;

@@ -10,8 +10,9 @@ namespace zv {
 namespace {
 
 std::unordered_map<int, std::string>& PropertyNames() {
-    static std::unordered_map<int, std::string> names = {
-        {Material::Ids::Color, "_Color"}, {Material::Ids::Emission, "_EmissionColor"}, {Material::Ids::MainTex, "_MainTex"}};
+    static std::unordered_map<int, std::string> names = {{Material::Ids::Color, "_Color"},
+                                                         {Material::Ids::Emission, "_EmissionColor"},
+                                                         {Material::Ids::MainTex, "_MainTex"}};
     return names;
 }
 
@@ -53,33 +54,44 @@ int Material::RenderQueue() const {
     if (renderQueue >= 0) return renderQueue;
     switch (shader) {
         case Shader::Lit:
-        case Shader::Unlit: return Queue::Geometry;
+        case Shader::Unlit:
+            return Queue::Geometry;
         case Shader::LitTransparent:
         case Shader::UnlitTransparent:
-        case Shader::Additive: return Queue::Transparent;
+        case Shader::Additive:
+            return Queue::Transparent;
     }
     return Queue::Geometry;
 }
 
 void Material::SetColor(int id, const zv::Color& c) {
-    if (id == Ids::Color) color = c;
-    else if (id == Ids::Emission) emission = c;
-    else properties.SetColor(id, c);
+    if (id == Ids::Color)
+        color = c;
+    else if (id == Ids::Emission)
+        emission = c;
+    else
+        properties.SetColor(id, c);
 }
 
 void Material::SetTexture(int id, AssetRef<Texture> texture) {
-    if (id == Ids::MainTex) mainTexture = std::move(texture);
-    else properties.SetTexture(id, std::move(texture));
+    if (id == Ids::MainTex)
+        mainTexture = std::move(texture);
+    else
+        properties.SetTexture(id, std::move(texture));
 }
 
 void Material::SetTextureScale(int id, const Vec2& s) {
-    if (id == Ids::MainTex) textureScale = s;
-    else properties.SetTextureScale(id, s);
+    if (id == Ids::MainTex)
+        textureScale = s;
+    else
+        properties.SetTextureScale(id, s);
 }
 
 void Material::SetTextureOffset(int id, const Vec2& o) {
-    if (id == Ids::MainTex) textureOffset = o;
-    else properties.SetTextureOffset(id, o);
+    if (id == Ids::MainTex)
+        textureOffset = o;
+    else
+        properties.SetTextureOffset(id, o);
 }
 
 float Material::GetFloat(int id) const {
@@ -131,12 +143,24 @@ void Material::Apply(const MaterialPropertyBlock& overrides) {
     using Type = MaterialPropertyBlock::Type;
     for (const auto& e : overrides.Entries()) {
         switch (e.type) {
-            case Type::Float: SetFloat(e.id, e.value.x); break;
-            case Type::Color: SetColor(e.id, {e.value.x, e.value.y, e.value.z, e.value.w}); break;
-            case Type::Vector: SetVector(e.id, e.value); break;
-            case Type::Texture: SetTexture(e.id, e.texture); break;
-            case Type::TextureScale: SetTextureScale(e.id, {e.value.x, e.value.y}); break;
-            case Type::TextureOffset: SetTextureOffset(e.id, {e.value.x, e.value.y}); break;
+            case Type::Float:
+                SetFloat(e.id, e.value.x);
+                break;
+            case Type::Color:
+                SetColor(e.id, {e.value.x, e.value.y, e.value.z, e.value.w});
+                break;
+            case Type::Vector:
+                SetVector(e.id, e.value);
+                break;
+            case Type::Texture:
+                SetTexture(e.id, e.texture);
+                break;
+            case Type::TextureScale:
+                SetTextureScale(e.id, {e.value.x, e.value.y});
+                break;
+            case Type::TextureOffset:
+                SetTextureOffset(e.id, {e.value.x, e.value.y});
+                break;
         }
     }
 }
@@ -161,7 +185,8 @@ void ReadPropertyMap(const Json& doc, const char* key, ReadContext& ctx, Store s
 
 }  // namespace
 
-std::shared_ptr<Material> Material::FromJsonText(const std::string& text, const std::string& label, std::string& error) {
+std::shared_ptr<Material> Material::FromJsonText(const std::string& text, const std::string& label,
+                                                 std::string& error) {
     Json doc;
     if (!SceneLoader::ParseJson(text, label, doc, error)) return nullptr;
     if (!doc.is_object()) {
@@ -175,17 +200,25 @@ std::shared_ptr<Material> Material::FromJsonText(const std::string& text, const 
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         const std::string& k = it.key();
         Material& mat = *m;
-        if (const auto* e = table.Find(k)) e->read(mat, it.value(), ctx);
-        else if (k == "floats") ReadPropertyMap<float>(doc, "floats", ctx, [&](int id, float v) { mat.SetFloat(id, v); });
-        else if (k == "colors") ReadPropertyMap<zv::Color>(doc, "colors", ctx, [&](int id, const zv::Color& v) { mat.SetColor(id, v); });
-        else if (k == "vectors") ReadPropertyMap<Vec4>(doc, "vectors", ctx, [&](int id, const Vec4& v) { mat.SetVector(id, v); });
+        if (const auto* e = table.Find(k))
+            e->read(mat, it.value(), ctx);
+        else if (k == "floats")
+            ReadPropertyMap<float>(doc, "floats", ctx, [&](int id, float v) { mat.SetFloat(id, v); });
+        else if (k == "colors")
+            ReadPropertyMap<zv::Color>(doc, "colors", ctx, [&](int id, const zv::Color& v) { mat.SetColor(id, v); });
+        else if (k == "vectors")
+            ReadPropertyMap<Vec4>(doc, "vectors", ctx, [&](int id, const Vec4& v) { mat.SetVector(id, v); });
         else if (k == "textures")
-            ReadPropertyMap<AssetRef<Texture>>(doc, "textures", ctx, [&](int id, const AssetRef<Texture>& v) { mat.SetTexture(id, v); });
+            ReadPropertyMap<AssetRef<Texture>>(doc, "textures", ctx,
+                                               [&](int id, const AssetRef<Texture>& v) { mat.SetTexture(id, v); });
         else if (k == "textureScales")
-            ReadPropertyMap<Vec2>(doc, "textureScales", ctx, [&](int id, const Vec2& v) { mat.SetTextureScale(id, v); });
+            ReadPropertyMap<Vec2>(doc, "textureScales", ctx,
+                                  [&](int id, const Vec2& v) { mat.SetTextureScale(id, v); });
         else if (k == "textureOffsets")
-            ReadPropertyMap<Vec2>(doc, "textureOffsets", ctx, [&](int id, const Vec2& v) { mat.SetTextureOffset(id, v); });
-        else ctx.Error("unknown field '" + k + "'");
+            ReadPropertyMap<Vec2>(doc, "textureOffsets", ctx,
+                                  [&](int id, const Vec2& v) { mat.SetTextureOffset(id, v); });
+        else
+            ctx.Error("unknown field '" + k + "'");
     }
     if (ctx.Failed()) {
         error = ctx.Errors().front();

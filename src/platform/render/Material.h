@@ -86,7 +86,8 @@ public:
     // Writes every value of the block over this material's (overrides win).
     void Apply(const MaterialPropertyBlock& overrides);
 
-    static std::shared_ptr<Material> FromJsonText(const std::string& text, const std::string& label, std::string& error);
+    static std::shared_ptr<Material> FromJsonText(const std::string& text, const std::string& label,
+                                                  std::string& error);
     static std::shared_ptr<Material> LoadFile(const std::string& path, std::string& error);
 };
 

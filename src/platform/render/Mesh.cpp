@@ -107,7 +107,8 @@ const std::string& Mesh::Problem() const {
     }
     for (const BlendShape& b : blendShapes) {
         if (b.deltaPositions.size() != vc || (!b.deltaNormals.empty() && b.deltaNormals.size() != vc)) {
-            problem = fmt::format("blend shape '{0}' has {1} offsets for {2} vertices", b.name, b.deltaPositions.size(), vc);
+            problem =
+                fmt::format("blend shape '{0}' has {1} offsets for {2} vertices", b.name, b.deltaPositions.size(), vc);
             return problem;
         }
     }
@@ -133,7 +134,8 @@ std::shared_ptr<Mesh> Mesh::FromJsonText(const std::string& text, const std::str
         error = label + ": a mesh file is {\"positions\": [...], \"indices\": [...]}";
         return nullptr;
     }
-    static constexpr std::string_view known[] = {"positions", "normals", "uvs", "colors", "indices", "subMeshes", "blendShapes"};
+    static constexpr std::string_view known[] = {"positions", "normals",   "uvs",        "colors",
+                                                 "indices",   "subMeshes", "blendShapes"};
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (std::find(std::begin(known), std::end(known), it.key()) == std::end(known))
             ctx.Error("unknown key '" + it.key() + "'");
@@ -162,7 +164,8 @@ std::shared_ptr<Mesh> Mesh::FromJsonText(const std::string& text, const std::str
     if (doc.contains("blendShapes")) {
         FieldPathScope at(ctx, "blendShapes");
         const Json& list = doc["blendShapes"];
-        if (!list.is_array()) ctx.Error(ExpectedGot("an array", list));
+        if (!list.is_array())
+            ctx.Error(ExpectedGot("an array", list));
         else
             for (size_t i = 0; i < list.size(); ++i) {
                 FieldPathScope item(ctx, "[" + std::to_string(i) + "]");

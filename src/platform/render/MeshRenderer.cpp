@@ -6,7 +6,10 @@
 namespace zv {
 
 void MeshRenderer::DescribeFields(FieldTable<MeshRenderer>& t) {
-    t.Inherit<Renderer>().Add("mesh", &MeshRenderer::mesh).Add("shape", &MeshRenderer::shape).Add("size", &MeshRenderer::size);
+    t.Inherit<Renderer>()
+        .Add("mesh", &MeshRenderer::mesh)
+        .Add("shape", &MeshRenderer::shape)
+        .Add("size", &MeshRenderer::size);
 }
 
 const Mesh* MeshRenderer::GetMesh() const {

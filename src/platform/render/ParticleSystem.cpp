@@ -20,7 +20,9 @@ Color Blend(const Color& a, const Color& b, float t) {
 
 }  // namespace
 
-void ParticleSystem::Burst::DescribeFields(FieldTable<Burst>& t) { t.Add("time", &Burst::time).Add("count", &Burst::count); }
+void ParticleSystem::Burst::DescribeFields(FieldTable<Burst>& t) {
+    t.Add("time", &Burst::time).Add("count", &Burst::count);
+}
 
 void ParticleSystem::DescribeFields(FieldTable<ParticleSystem>& t) {
     t.Inherit<Renderer>()
@@ -46,10 +48,13 @@ void ParticleSystem::DescribeFields(FieldTable<ParticleSystem>& t) {
 
 void ParticleSystem::Awake() {
     const std::string where = Owner()->Path();
-    if (duration <= 0) Log::Warning("ParticleSystem on {0}: duration {1} must be positive; using 0.01 s", where, duration);
-    if (maxParticles < 0) Log::Warning("ParticleSystem on {0}: maxParticles {1} is negative; nothing is emitted", where, maxParticles);
+    if (duration <= 0)
+        Log::Warning("ParticleSystem on {0}: duration {1} must be positive; using 0.01 s", where, duration);
+    if (maxParticles < 0)
+        Log::Warning("ParticleSystem on {0}: maxParticles {1} is negative; nothing is emitted", where, maxParticles);
     if (std::max(startLifetime.x, startLifetime.y) <= 0)
-        Log::Warning("ParticleSystem on {0}: start lifetime ({1}, {2}) never lets a particle live", where, startLifetime.x, startLifetime.y);
+        Log::Warning("ParticleSystem on {0}: start lifetime ({1}, {2}) never lets a particle live", where,
+                     startLifetime.x, startLifetime.y);
 }
 
 void ParticleSystem::OnEnable() {
@@ -85,7 +90,9 @@ void ParticleSystem::Spawn() {
     Random& rng = Engine::Current().GetRandom();
     Vec3 pos{0.0f}, dir{0, 0, 1};
     switch (shape) {
-        case ShapeType::Point: dir = rng.OnUnitSphere(); break;
+        case ShapeType::Point:
+            dir = rng.OnUnitSphere();
+            break;
         case ShapeType::Sphere: {
             pos = rng.InsideUnitSphere() * shapeRadius;
             float len = glm::length(pos);
@@ -134,8 +141,9 @@ void ParticleSystem::Simulate(float seconds) {
         p.color = Multiply(p.startColor, colorOverLifetime.Evaluate(t));
         p.size = p.startSize * (sizeOverLifetime.keys.empty() ? 1.0f : sizeOverLifetime.Evaluate(t));
     }
-    particles.erase(std::remove_if(particles.begin(), particles.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
-                    particles.end());
+    particles.erase(
+        std::remove_if(particles.begin(), particles.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+        particles.end());
 
     if (IsEmitting()) {
         const float length = CycleLength();

@@ -55,8 +55,10 @@ void AddCap(Mesh& m, float y, float radius, int segments, bool up) {
     }
     for (int j = 0; j < segments; ++j) {
         // Seen from above the ring turns counter-clockwise, so the upper cap walks it backwards.
-        if (up) AddTriangle(m, c, ring + j + 1, ring + j);
-        else AddTriangle(m, c, ring + j, ring + j + 1);
+        if (up)
+            AddTriangle(m, c, ring + j + 1, ring + j);
+        else
+            AddTriangle(m, c, ring + j, ring + j + 1);
     }
 }
 
@@ -121,7 +123,8 @@ Mesh ProceduralMesh::Cylinder(int segments) {
     for (int k = 0; k < 2; ++k)
         for (int j = 0; j <= segments; ++j) {
             Vec3 d = Around(2 * kPi * j / segments);
-            AddVertex(m, d * r + Vec3(0, k ? hy : -hy, 0), d, {static_cast<float>(j) / segments, static_cast<float>(k)});
+            AddVertex(m, d * r + Vec3(0, k ? hy : -hy, 0), d,
+                      {static_cast<float>(j) / segments, static_cast<float>(k)});
         }
     Stitch(m, 0, 2, segments, false, false);
     AddCap(m, hy, r, segments, true);
@@ -169,14 +172,29 @@ Mesh ProceduralMesh::Quad() {
 std::shared_ptr<Mesh> ProceduralMesh::Build(Shape shape, const Vec3& size) {
     Mesh m;
     switch (shape) {
-        case Shape::None: return nullptr;
-        case Shape::Box: m = Box(); break;
-        case Shape::Sphere: m = Sphere(); break;
-        case Shape::Capsule: m = Capsule(); break;
-        case Shape::Cylinder: m = Cylinder(); break;
-        case Shape::Cone: m = Cone(); break;
-        case Shape::Plane: m = Plane(); break;
-        case Shape::Quad: m = Quad(); break;
+        case Shape::None:
+            return nullptr;
+        case Shape::Box:
+            m = Box();
+            break;
+        case Shape::Sphere:
+            m = Sphere();
+            break;
+        case Shape::Capsule:
+            m = Capsule();
+            break;
+        case Shape::Cylinder:
+            m = Cylinder();
+            break;
+        case Shape::Cone:
+            m = Cone();
+            break;
+        case Shape::Plane:
+            m = Plane();
+            break;
+        case Shape::Quad:
+            m = Quad();
+            break;
     }
     if (size != Vec3(1.0f)) {
         // Normals take the inverse scale so they stay perpendicular to the stretched surface.

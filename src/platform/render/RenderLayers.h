@@ -9,7 +9,9 @@ struct RenderLayers {
     static constexpr int kOutside = 7;  // everywhere except under a window
     static constexpr int kHide = 12;    // never
     static constexpr int kAll = -1;     // a culling mask with every layer
-    static constexpr bool InMask(int layer, int mask) { return layer >= 0 && layer < 32 && ((static_cast<unsigned>(mask) >> layer) & 1u); }
+    static constexpr bool InMask(int layer, int mask) {
+        return layer >= 0 && layer < 32 && ((static_cast<unsigned>(mask) >> layer) & 1u);
+    }
 };
 
 }  // namespace zv

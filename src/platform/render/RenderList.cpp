@@ -45,9 +45,12 @@ Pass PassOf(const RenderItem& item) {
     if (item.windowWriter) return Pass::Windows;
     if (item.material.IsTransparent()) return Pass::Transparent;
     switch (item.mask) {
-        case RenderItem::Mask::InsideWindows: return Pass::Inside;
-        case RenderItem::Mask::OutsideWindows: return Pass::Outside;
-        case RenderItem::Mask::None: break;
+        case RenderItem::Mask::InsideWindows:
+            return Pass::Inside;
+        case RenderItem::Mask::OutsideWindows:
+            return Pass::Outside;
+        case RenderItem::Mask::None:
+            break;
     }
     return Pass::Opaque;
 }

@@ -32,18 +32,22 @@ void RegisterRenderTypes() {
 
     // Textures first: materials name them, and folders load in the order their loaders were registered.
     AssetDatabase& db = AssetDatabase::Instance();
-    db.RegisterLoader(Texture::kAssetKind, "textures", ".png", [](const std::string& path, std::string& error) -> std::shared_ptr<Asset> {
-        return Texture::LoadImageFile(path, error);
-    });
-    db.RegisterLoader(Texture::kAssetKind, "textures", ".json", [](const std::string& path, std::string& error) -> std::shared_ptr<Asset> {
-        return Texture::LoadDescription(path, error);
-    });
-    db.RegisterLoader(Mesh::kAssetKind, "meshes", ".json", [](const std::string& path, std::string& error) -> std::shared_ptr<Asset> {
-        return Mesh::LoadFile(path, error);
-    });
-    db.RegisterLoader(Material::kAssetKind, "materials", ".json", [](const std::string& path, std::string& error) -> std::shared_ptr<Asset> {
-        return Material::LoadFile(path, error);
-    });
+    db.RegisterLoader(Texture::kAssetKind, "textures", ".png",
+                      [](const std::string& path, std::string& error) -> std::shared_ptr<Asset> {
+                          return Texture::LoadImageFile(path, error);
+                      });
+    db.RegisterLoader(Texture::kAssetKind, "textures", ".json",
+                      [](const std::string& path, std::string& error) -> std::shared_ptr<Asset> {
+                          return Texture::LoadDescription(path, error);
+                      });
+    db.RegisterLoader(Mesh::kAssetKind, "meshes", ".json",
+                      [](const std::string& path, std::string& error) -> std::shared_ptr<Asset> {
+                          return Mesh::LoadFile(path, error);
+                      });
+    db.RegisterLoader(Material::kAssetKind, "materials", ".json",
+                      [](const std::string& path, std::string& error) -> std::shared_ptr<Asset> {
+                          return Material::LoadFile(path, error);
+                      });
 }
 
 }  // namespace zv

@@ -24,7 +24,8 @@ const Material& Renderer::SharedMaterial(int slot) const {
 
 void Renderer::SetSharedMaterial(int slot, AssetRef<Material> material) {
     if (slot < 0) {
-        Log::Error("{0} on {1}: material slot {2} is negative", TypeName(), Owner() ? Owner()->Path() : "nothing", slot);
+        Log::Error("{0} on {1}: material slot {2} is negative", TypeName(), Owner() ? Owner()->Path() : "nothing",
+                   slot);
         return;
     }
     if (slot >= MaterialCount()) materials.resize(slot + 1);
@@ -33,7 +34,8 @@ void Renderer::SetSharedMaterial(int slot, AssetRef<Material> material) {
 
 MaterialPropertyBlock& Renderer::Properties(int slot) {
     if (slot < 0) {
-        Log::Error("{0} on {1}: material slot {2} is negative", TypeName(), Owner() ? Owner()->Path() : "nothing", slot);
+        Log::Error("{0} on {1}: material slot {2} is negative", TypeName(), Owner() ? Owner()->Path() : "nothing",
+                   slot);
         scratch.Clear();
         return scratch;
     }
@@ -71,7 +73,8 @@ void Renderer::AppendMeshItems(const Mesh& mesh, const Bounds& localBounds, cons
         if (reportedMesh != &mesh || reportedVersion != mesh.Version()) {
             reportedMesh = &mesh;
             reportedVersion = mesh.Version();
-            Log::Error("{0} on {1}: mesh '{2}' is not drawn: {3}", TypeName(), Owner()->Path(), mesh.Name(), mesh.Problem());
+            Log::Error("{0} on {1}: mesh '{2}' is not drawn: {3}", TypeName(), Owner()->Path(), mesh.Name(),
+                       mesh.Problem());
         }
         return;
     }

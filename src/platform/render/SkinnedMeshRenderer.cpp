@@ -9,17 +9,21 @@
 namespace zv {
 
 void SkinnedMeshRenderer::DescribeFields(FieldTable<SkinnedMeshRenderer>& t) {
-    t.Inherit<Renderer>().Add("mesh", &SkinnedMeshRenderer::mesh).Add("blendShapeWeights", &SkinnedMeshRenderer::blendShapeWeights);
+    t.Inherit<Renderer>()
+        .Add("mesh", &SkinnedMeshRenderer::mesh)
+        .Add("blendShapeWeights", &SkinnedMeshRenderer::blendShapeWeights);
 }
 
 int SkinnedMeshRenderer::BlendShapeCount() const { return mesh ? mesh->BlendShapeCount() : 0; }
 
-int SkinnedMeshRenderer::GetBlendShapeIndex(std::string_view name) const { return mesh ? mesh->BlendShapeIndex(name) : -1; }
+int SkinnedMeshRenderer::GetBlendShapeIndex(std::string_view name) const {
+    return mesh ? mesh->BlendShapeIndex(name) : -1;
+}
 
 bool SkinnedMeshRenderer::CheckIndex(int index) const {
     if (index >= 0 && index < BlendShapeCount()) return true;
-    Log::Error("SkinnedMeshRenderer on {0}: no blend shape {1} (mesh '{2}' has {3})", Owner() ? Owner()->Path() : "nothing",
-               index, mesh ? mesh->Name() : "none", BlendShapeCount());
+    Log::Error("SkinnedMeshRenderer on {0}: no blend shape {1} (mesh '{2}' has {3})",
+               Owner() ? Owner()->Path() : "nothing", index, mesh ? mesh->Name() : "none", BlendShapeCount());
     return false;
 }
 
@@ -32,8 +36,8 @@ void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
 void SkinnedMeshRenderer::SetBlendShapeWeight(std::string_view name, float weight) {
     int index = GetBlendShapeIndex(name);
     if (index < 0) {
-        Log::Error("SkinnedMeshRenderer on {0}: mesh '{1}' has no blend shape '{2}'", Owner() ? Owner()->Path() : "nothing",
-                   mesh ? mesh->Name() : "none", name);
+        Log::Error("SkinnedMeshRenderer on {0}: mesh '{1}' has no blend shape '{2}'",
+                   Owner() ? Owner()->Path() : "nothing", mesh ? mesh->Name() : "none", name);
         return;
     }
     SetBlendShapeWeight(index, weight);
@@ -47,8 +51,8 @@ float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
 float SkinnedMeshRenderer::GetBlendShapeWeight(std::string_view name) const {
     int index = GetBlendShapeIndex(name);
     if (index < 0) {
-        Log::Error("SkinnedMeshRenderer on {0}: mesh '{1}' has no blend shape '{2}'", Owner() ? Owner()->Path() : "nothing",
-                   mesh ? mesh->Name() : "none", name);
+        Log::Error("SkinnedMeshRenderer on {0}: mesh '{1}' has no blend shape '{2}'",
+                   Owner() ? Owner()->Path() : "nothing", mesh ? mesh->Name() : "none", name);
         return 0.0f;
     }
     return GetBlendShapeWeight(index);

@@ -4,10 +4,14 @@ namespace zv {
 
 const char* HapticsService::Name(Effect effect) {
     switch (effect) {
-        case Effect::LightTap: return "LightTap";
-        case Effect::MediumTap: return "MediumTap";
-        case Effect::HeavyTap: return "HeavyTap";
-        case Effect::LongVibration: return "LongVibration";
+        case Effect::LightTap:
+            return "LightTap";
+        case Effect::MediumTap:
+            return "MediumTap";
+        case Effect::HeavyTap:
+            return "HeavyTap";
+        case Effect::LongVibration:
+            return "LongVibration";
     }
     return "Unknown";
 }

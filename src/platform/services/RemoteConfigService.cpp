@@ -80,10 +80,14 @@ std::string RemoteConfigService::GetString(std::string_view key) const { return 
 
 const char* RemoteConfigService::TypeName(const Value& value) {
     switch (value.index()) {
-        case 0: return "bool";
-        case 1: return "whole number";
-        case 2: return "number";
-        default: return "string";
+        case 0:
+            return "bool";
+        case 1:
+            return "whole number";
+        case 2:
+            return "number";
+        default:
+            return "string";
     }
 }
 
@@ -103,8 +107,10 @@ std::string RemoteConfigService::ToString(const Value& value) {
 
 const char* RemoteConfigService::Name(DependencyStatus status) {
     switch (status) {
-        case DependencyStatus::Available: return "Available";
-        case DependencyStatus::Unavailable: return "Unavailable";
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::Unavailable:
+            return "Unavailable";
     }
     return "Unknown";
 }

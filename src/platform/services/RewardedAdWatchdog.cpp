@@ -14,10 +14,14 @@ enum class Report { Start, Finish, Failure, Success };
 
 const char* ReportName(Report r) {
     switch (r) {
-        case Report::Start: return "start";
-        case Report::Finish: return "finish";
-        case Report::Failure: return "failure";
-        case Report::Success: return "success";
+        case Report::Start:
+            return "start";
+        case Report::Finish:
+            return "finish";
+        case Report::Failure:
+            return "failure";
+        case Report::Success:
+            return "success";
     }
     return "?";
 }

@@ -19,16 +19,23 @@ void Button::ColorBlock::DescribeFields(FieldTable<ColorBlock>& t) {
 
 const Color& Button::ColorBlock::For(State state) const {
     switch (state) {
-        case State::Highlighted: return highlightedColor;
-        case State::Pressed: return pressedColor;
-        case State::Disabled: return disabledColor;
-        case State::Normal: break;
+        case State::Highlighted:
+            return highlightedColor;
+        case State::Pressed:
+            return pressedColor;
+        case State::Disabled:
+            return disabledColor;
+        case State::Normal:
+            break;
     }
     return normalColor;
 }
 
 void Button::Call::DescribeFields(FieldTable<Call>& t) {
-    t.Add("target", &Call::target).Add("method", &Call::method).Add("intArg", &Call::intArg).Add("boolArg", &Call::boolArg);
+    t.Add("target", &Call::target)
+        .Add("method", &Call::method)
+        .Add("intArg", &Call::intArg)
+        .Add("boolArg", &Call::boolArg);
 }
 
 void Button::DescribeFields(FieldTable<Button>& t) {
@@ -106,7 +113,8 @@ std::string Button::Problem(const Call& call, size_t index) const {
     const std::string where = fmt::format("Button {0}: onClick[{1}]", Owner() ? Owner()->Path() : "?", index);
     Component* target = call.target.Get();
     if (!target)
-        return where + (call.target.WasSet() ? ": its target no longer exists" : " has no target (\"target\": \"Path#Component\")");
+        return where + (call.target.WasSet() ? ": its target no longer exists"
+                                             : " has no target (\"target\": \"Path#Component\")");
     if (call.method.empty()) return where + " names no operation (\"method\")";
     if (Resolve(call).operation) return {};
     std::vector<std::string> names;

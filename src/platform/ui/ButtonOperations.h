@@ -50,7 +50,8 @@ public:
     }
     // Any callable; adding the same name for the same type again replaces it.
     template <typename T>
-    void AddFor(std::string name, ButtonArgument::Kind argument, std::function<void(T&, const ButtonArgument&)> invoke) {
+    void AddFor(std::string name, ButtonArgument::Kind argument,
+                std::function<void(T&, const ButtonArgument&)> invoke) {
         static_assert(std::is_base_of_v<Component, T>, "operations belong to components");
         Operation op;
         op.name = name;
@@ -69,8 +70,10 @@ public:
 private:
     template <typename T>
     static std::string TypeNameOf() {
-        if constexpr (requires { T::kTypeName; }) return T::kTypeName;
-        else return typeid(T).name();
+        if constexpr (requires { T::kTypeName; })
+            return T::kTypeName;
+        else
+            return typeid(T).name();
     }
     void Insert(Operation op);
 

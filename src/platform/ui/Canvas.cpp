@@ -33,7 +33,8 @@ void Canvas::Awake() {
         referenceResolution = {800, 600};
     }
     if (matchWidthOrHeight < 0 || matchWidthOrHeight > 1) {
-        Log::Warning("Canvas {0}: matchWidthOrHeight {1} is outside 0..1; clamped", Owner()->Path(), matchWidthOrHeight);
+        Log::Warning("Canvas {0}: matchWidthOrHeight {1} is outside 0..1; clamped", Owner()->Path(),
+                     matchWidthOrHeight);
         matchWidthOrHeight = math::Clamp01(matchWidthOrHeight);
     }
     if (Camera* camera = overlayCamera.Get(); camera && !camera->isOverlay)
@@ -106,7 +107,8 @@ std::vector<Canvas*> Canvas::ActiveCanvases() {
     std::vector<Canvas*> out;
     for (const auto& r : active)
         if (Canvas* c = r.Get(); c && c->IsActiveAndEnabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     return out;
 }
 

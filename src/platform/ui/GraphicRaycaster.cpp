@@ -22,7 +22,9 @@ void GraphicRaycaster::OnEnable() {
 
 // Checked once the object is complete, so code may add the canvas after the ray caster.
 void GraphicRaycaster::Start() {
-    if (!GetCanvas()) Log::Warning("GraphicRaycaster on {0} has no Canvas on its object; nothing there can be pressed", Owner()->Path());
+    if (!GetCanvas())
+        Log::Warning("GraphicRaycaster on {0} has no Canvas on its object; nothing there can be pressed",
+                     Owner()->Path());
 }
 
 void GraphicRaycaster::OnDisable() {

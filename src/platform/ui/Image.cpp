@@ -42,8 +42,10 @@ bool Image::FillCovers(FillMethod method, int origin, bool clockwise, float amou
     if (amount >= 1) return true;
     if (origin < 0 || origin >= OriginCount(method)) origin = 0;
     switch (method) {
-        case FillMethod::Horizontal: return (origin == 0 ? uv.x : 1 - uv.x) < amount;
-        case FillMethod::Vertical: return (origin == 0 ? uv.y : 1 - uv.y) < amount;
+        case FillMethod::Horizontal:
+            return (origin == 0 ? uv.x : 1 - uv.x) < amount;
+        case FillMethod::Vertical:
+            return (origin == 0 ? uv.y : 1 - uv.y) < amount;
         case FillMethod::Radial360: {
             const Vec2 d = uv - Vec2(0.5f, 0.5f);
             if (d.x == 0 && d.y == 0) return true;

@@ -13,7 +13,9 @@
 namespace zv {
 namespace {
 
-Vec2 Apply(const Mat4& m, Vec2 p) { return {m[0][0] * p.x + m[1][0] * p.y + m[3][0], m[0][1] * p.x + m[1][1] * p.y + m[3][1]}; }
+Vec2 Apply(const Mat4& m, Vec2 p) {
+    return {m[0][0] * p.x + m[1][0] * p.y + m[3][0], m[0][1] * p.x + m[1][1] * p.y + m[3][1]};
+}
 
 }  // namespace
 
@@ -76,7 +78,8 @@ RectTransform::Layout RectTransform::ComputeLayout() const {
 std::array<Vec2, 4> RectTransform::ScreenCorners() const {
     Layout l = ComputeLayout();
     const Vec2 lo = l.rect.Min(), hi = l.rect.Max();
-    return {Apply(l.toScreen, lo), Apply(l.toScreen, {lo.x, hi.y}), Apply(l.toScreen, hi), Apply(l.toScreen, {hi.x, lo.y})};
+    return {Apply(l.toScreen, lo), Apply(l.toScreen, {lo.x, hi.y}), Apply(l.toScreen, hi),
+            Apply(l.toScreen, {hi.x, lo.y})};
 }
 
 UiRect RectTransform::ScreenRect() const {

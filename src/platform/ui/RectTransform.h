@@ -28,8 +28,8 @@ public:
     Vec2 sizeDelta{100, 100};
 
     struct Layout {
-        UiRect rect;             // in the element's own units, relative to its pivot
-        Mat4 toScreen{1.0f};     // own units to screen pixels
+        UiRect rect;          // in the element's own units, relative to its pivot
+        Mat4 toScreen{1.0f};  // own units to screen pixels
     };
 
     void Awake() override;

@@ -43,8 +43,8 @@ std::shared_ptr<Sprite> Sprite::FromText(const std::string& name, const std::str
         error = fmt::format("{0}: rect: [{1}, {2}, {3}, {4}] needs x and y of 0 or more and a width and height above 0",
                             label, r.x, r.y, r.z, r.w);
     } else if (b.x < 0 || b.y < 0 || b.z < 0 || b.w < 0 || b.x + b.z > r.z || b.y + b.w > r.w) {
-        error = fmt::format("{0}: border: [{1}, {2}, {3}, {4}] must be 0 or more and fit the {5} x {6} rect", label, b.x,
-                            b.y, b.z, b.w, r.z, r.w);
+        error = fmt::format("{0}: border: [{1}, {2}, {3}, {4}] must be 0 or more and fit the {5} x {6} rect", label,
+                            b.x, b.y, b.z, b.w, r.z, r.w);
     }
     if (!error.empty()) return nullptr;
     return sprite;

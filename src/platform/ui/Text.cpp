@@ -57,8 +57,8 @@ Color Text::CharacterColor(int index) const {
 bool Text::SetCharacterColor(int index, const Color& value) {
     SyncCharacterColors();
     if (index < 0 || index >= colorsCount) {
-        Log::Warning("Text {0}: character {1} does not exist (the text has {2})", Owner() ? Owner()->Path() : "?", index,
-                     colorsCount);
+        Log::Warning("Text {0}: character {1} does not exist (the text has {2})", Owner() ? Owner()->Path() : "?",
+                     index, colorsCount);
         return false;
     }
     characterColors[static_cast<size_t>(index)] = value;

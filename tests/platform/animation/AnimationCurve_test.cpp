@@ -139,15 +139,15 @@ TEST(AnimationCurve, WrapModes) {
         float t, expected;
     };
     const Case cases[] = {
-        {Wrap::Clamp, Wrap::Loop, 3.5f, 1.0f},    // -> 1.5
-        {Wrap::Clamp, Wrap::Loop, 8.0f, 2.0f},    // -> 2
-        {Wrap::Loop, Wrap::Clamp, 0.5f, 3.0f},    // -> 2.5
-        {Wrap::Loop, Wrap::Clamp, -2.5f, 1.0f},   // two periods on: -> 1.5
-        {Wrap::Clamp, Wrap::PingPong, 3.5f, 3.0f},  // back down: -> 2.5
-        {Wrap::Clamp, Wrap::PingPong, 4.5f, 1.0f},  // -> 1.5
-        {Wrap::Clamp, Wrap::PingPong, 5.5f, 1.0f},  // up again: -> 1.5
-        {Wrap::PingPong, Wrap::Clamp, 0.5f, 1.0f},  // mirrored: -> 1.5
-        {Wrap::PingPong, Wrap::Clamp, -1.5f, 3.0f}, // -> 2.5
+        {Wrap::Clamp, Wrap::Loop, 3.5f, 1.0f},       // -> 1.5
+        {Wrap::Clamp, Wrap::Loop, 8.0f, 2.0f},       // -> 2
+        {Wrap::Loop, Wrap::Clamp, 0.5f, 3.0f},       // -> 2.5
+        {Wrap::Loop, Wrap::Clamp, -2.5f, 1.0f},      // two periods on: -> 1.5
+        {Wrap::Clamp, Wrap::PingPong, 3.5f, 3.0f},   // back down: -> 2.5
+        {Wrap::Clamp, Wrap::PingPong, 4.5f, 1.0f},   // -> 1.5
+        {Wrap::Clamp, Wrap::PingPong, 5.5f, 1.0f},   // up again: -> 1.5
+        {Wrap::PingPong, Wrap::Clamp, 0.5f, 1.0f},   // mirrored: -> 1.5
+        {Wrap::PingPong, Wrap::Clamp, -1.5f, 3.0f},  // -> 2.5
         // Each end follows its own mode.
         {Wrap::Loop, Wrap::Clamp, 5.0f, 4.0f},
         {Wrap::Clamp, Wrap::Loop, -0.5f, 0.0f},

@@ -33,11 +33,9 @@ TEST(Gradient, BlendInterpolatesColourAndAlphaOnTheirOwnKeys) {
         Color expected;
     };
     const Case cases[] = {
-        {0.0f, {1, 0, 0, 1}},
-        {0.1f, {0.9f, 0, 0.1f, 1}},      // before the first alpha key
-        {0.5f, {0.5f, 0, 0.5f, 0.5f}},
-        {0.625f, {0.375f, 0, 0.625f, 0.25f}},
-        {0.9f, {0.1f, 0, 0.9f, 0}},      // after the last alpha key
+        {0.0f, {1, 0, 0, 1}},          {0.1f, {0.9f, 0, 0.1f, 1}},  // before the first alpha key
+        {0.5f, {0.5f, 0, 0.5f, 0.5f}}, {0.625f, {0.375f, 0, 0.625f, 0.25f}},
+        {0.9f, {0.1f, 0, 0.9f, 0}},  // after the last alpha key
         {1.0f, {0, 0, 1, 0}},
     };
     for (const Case& c : cases) ExpectColor(g.Evaluate(c.t), c.expected, std::to_string(c.t).c_str());
@@ -52,7 +50,7 @@ TEST(Gradient, FixedTakesTheFirstKeyAtOrAfterTheTime) {
         float alpha;
     };
     const Case cases[] = {
-        {0.0f, red, 0.2f},   {0.3f, red, 0.2f},    {0.31f, green, 0.2f}, {0.5f, green, 0.2f},
+        {0.0f, red, 0.2f},    {0.3f, red, 0.2f},   {0.31f, green, 0.2f}, {0.5f, green, 0.2f},
         {0.55f, green, 0.6f}, {0.6f, green, 0.6f}, {0.7f, blue, 0.6f},   {0.95f, blue, 0.6f},
     };
     for (const Case& c : cases) {

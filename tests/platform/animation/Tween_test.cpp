@@ -14,14 +14,18 @@ TEST(Tween, Progress) {
         float elapsed, duration, expected;
     };
     const Case cases[] = {
-        {0, 2, 0},  {1, 2, 0.5f}, {2, 2, 1},  {3, 2, 1},   // clamped above
-        {-1, 2, 0},                                          // not started yet
-        {0, 0, 1},  {-1, 0, 1},   {1, -1, 1},                // no duration: already done
+        {0, 2, 0},
+        {1, 2, 0.5f},
+        {2, 2, 1},
+        {3, 2, 1},   // clamped above
+        {-1, 2, 0},  // not started yet
+        {0, 0, 1},
+        {-1, 0, 1},
+        {1, -1, 1},  // no duration: already done
         {std::numeric_limits<float>::quiet_NaN(), 2, 0},
     };
     for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(tween::Progress(c.elapsed, c.duration), c.expected)
-            << c.elapsed << " / " << c.duration;
+        EXPECT_FLOAT_EQ(tween::Progress(c.elapsed, c.duration), c.expected) << c.elapsed << " / " << c.duration;
 }
 
 TEST(Tween, CurveWeightIsClamped) {

@@ -257,7 +257,9 @@ TEST_F(AudioSources, SceneDataPlaysOnAwakeAndWithoutAMixerTimeStillRuns) {
         {"name": "Fire", "position": [3, 0, 0], "components": [{"type": "AudioSource", "clip": "blip", "loop": true,
             "volume": 0.3, "spatialBlend": 1, "maxDistance": 40}]},
         {"name": "Quiet", "components": [{"type": "AudioSource", "clip": "blip", "playOnAwake": false}]}
-    ]})", "level.json", errors)) << ::testing::PrintToString(errors);
+    ]})",
+                                                "level.json", errors))
+        << ::testing::PrintToString(errors);
     std::vector<SceneObject*> roots;
     for (const auto& r : scene->Roots()) roots.push_back(r.get());
     for (SceneObject* r : roots) engine.Wake(r);
@@ -272,7 +274,8 @@ TEST_F(AudioSources, SceneDataPlaysOnAwakeAndWithoutAMixerTimeStillRuns) {
     errors.clear();
     Scene staging("bad", -1);
     EXPECT_FALSE(SceneLoader::BuildSceneFromText(staging, R"({"name": "Bad", "objects": [
-        {"name": "Fire", "components": [{"type": "AudioSource", "clip": "nope"}]}]})", "bad.json", errors));
+        {"name": "Fire", "components": [{"type": "AudioSource", "clip": "nope"}]}]})",
+                                                 "bad.json", errors));
     EXPECT_THAT(errors, ::testing::Contains(::testing::HasSubstr("unknown clip asset 'nope'")));
 
     // The mixer goes; the sources keep their positions, and the next mixer picks up where they are.

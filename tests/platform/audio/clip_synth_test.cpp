@@ -87,7 +87,8 @@ TEST(ClipSynth, NoiseBurstFillsItsLengthAndLowPassDullsIt) {
 TEST(ClipSynth, DescriptionFilesAreReadWithClearErrors) {
     std::string error;
     auto clip = ClipSynth::FromText(R"({"kind": "sweep", "from": 880, "to": 220, "duration": 0.2, "attack": 0.01,
-        "release": 0.1, "volume": 0.6, "noise": 0.1})", "zap.sfx.json", error);
+        "release": 0.1, "volume": 0.6, "noise": 0.1})",
+                                    "zap.sfx.json", error);
     ASSERT_TRUE(clip) << error;
     EXPECT_EQ(clip->Channels(), 1);
     EXPECT_NEAR(clip->Length(), 0.2f, 1e-4f);

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/animation/AnimationCurve.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/EnumNames.h"
 #include "platform/data/FieldTable.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
-#include "platform/animation/AnimationCurve.h"
 
 #include <string>
 #include <vector>

@@ -43,7 +43,9 @@ struct FaultyOps {
     AtomicFile::Ops Make() {
         AtomicFile::Ops real = AtomicFile::Ops::Posix();
         AtomicFile::Ops ops;
-        ops.openForWrite = [this, real](const std::string& p, int& fd) { return Fails() ? EIO : real.openForWrite(p, fd); };
+        ops.openForWrite = [this, real](const std::string& p, int& fd) {
+            return Fails() ? EIO : real.openForWrite(p, fd);
+        };
         ops.writeAll = [this, real](int fd, std::span<const std::uint8_t> b) {
             if (!Fails()) return real.writeAll(fd, b);
             real.writeAll(fd, b.first(b.size() / 2));
@@ -52,7 +54,9 @@ struct FaultyOps {
         ops.sync = [this, real](int fd) { return Fails() ? EIO : real.sync(fd); };
         // A failed close still releases the descriptor, as close(2) does.
         ops.close = [this, real](int fd) { return Fails() ? (real.close(fd), EIO) : real.close(fd); };
-        ops.rename = [this, real](const std::string& a, const std::string& b) { return Fails() ? EIO : real.rename(a, b); };
+        ops.rename = [this, real](const std::string& a, const std::string& b) {
+            return Fails() ? EIO : real.rename(a, b);
+        };
         ops.remove = [this, real](const std::string& p) { return Fails() ? EIO : real.remove(p); };
         ops.syncFolder = [this, real](const std::string& d) { return Fails() ? EIO : real.syncFolder(d); };
         return ops;
@@ -62,9 +66,8 @@ struct FaultyOps {
 class AtomicFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("zv-atomic-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("zv-atomic-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         file = (dir / "data.bin").string();

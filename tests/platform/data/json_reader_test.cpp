@@ -16,9 +16,11 @@ std::string Nested(size_t depth) { return std::string(depth, '[') + std::string(
 
 // What the library's own parser accepts comes out the same: the reader only adds its checks.
 TEST(JsonReader, ReadsWhatTheLibraryReads) {
-    for (const std::string& text : std::vector<std::string>{
-             R"({"a": [1, -2, 3.5, 18446744073709551615, "x", null, true, {"b": [[], {}]}], "c": {"d": {"e": [[1], [2, [3]]]}}})",
-          R"([{"k": 1, "k": 2}, "\u00e9\ud83d\ude00", 1e-400, -0.0, 1E+2])", R"("just a string")", " 42 ", Nested(JsonReader::kMaxDepth)}) {
+    for (
+        const std::string& text : std::vector<std::string>{
+            R"({"a": [1, -2, 3.5, 18446744073709551615, "x", null, true, {"b": [[], {}]}], "c": {"d": {"e": [[1], [2, [3]]]}}})",
+            R"([{"k": 1, "k": 2}, "\u00e9\ud83d\ude00", 1e-400, -0.0, 1E+2])", R"("just a string")", " 42 ",
+            Nested(JsonReader::kMaxDepth)}) {
         SCOPED_TRACE(text.substr(0, 80));
         nlohmann::json doc;
         std::string error;
@@ -44,7 +46,8 @@ TEST(JsonReader, EachProblemNamesTheFileLineColumnAndPlace) {
              Case{"one level too deep", "\n " + Nested(JsonReader::kMaxDepth + 1),
                   "f.json: nested too deep at line 2, column " + std::to_string(JsonReader::kMaxDepth + 2) +
                       ": more than 1024 arrays and objects"},
-             Case{"far too deep", std::string(20000, '[') + std::string(20000, ']'), "f.json: nested too deep at line 1"},
+             Case{"far too deep", std::string(20000, '[') + std::string(20000, ']'),
+                  "f.json: nested too deep at line 1"},
              Case{"brackets inside strings do not count", "[\"[[[\\\"[[\", " + Nested(JsonReader::kMaxDepth) + "]",
                   "nested too deep at line 1, column " + std::to_string(JsonReader::kMaxDepth + 12)},
              Case{"malformed", "{\"a\": 1,\n}", "f.json: malformed JSON at line 2, column 1: syntax error"},

@@ -41,7 +41,8 @@ TEST_F(SceneLoading, ReadsEveryFieldKindAndResolvesReferences) {
           "stops": [{"wait": 1.5, "node": "Home", "extras": [null, "Crowd"]}, {"wait": 2}]}]},
         {"name": "Bob", "active": false, "components": [{"type": "Walker", "enabled": false, "mood": 2}]}
       ]}
-    ]})")) << errors.front();
+    ]})"))
+        << errors.front();
     SceneObject* ann = target->Find("Crowd/Ann");
     SceneObject* bob = target->Find("Crowd/Bob");
     ASSERT_TRUE(ann && bob);
@@ -77,7 +78,8 @@ TEST_F(SceneLoading, BaseTypedReferencesAcceptAnySubtypeAndPickBySelector) {
                                        {"type": "JumpStep", "height": 4}]},
       {"name": "Runner", "components": [{"type": "Chain", "steps": ["Steps", "Steps#JumpStep", "Steps#2"],
                                          "firstJump": "Steps#1"}]}
-    ]})")) << errors.front();
+    ]})"))
+        << errors.front();
     auto* chain = target->Find("Runner")->GetComponent<Chain>();
     auto steps = target->Find("Steps")->GetComponents<zv::test::Step>();
     ASSERT_EQ(chain->steps.size(), 3u);
@@ -116,23 +118,28 @@ INSTANTIATE_TEST_SUITE_P(
                 "level.json: A: Walker: unknown field 'sped' (did you mean 'speed'?)"},
         BadCase{"UnknownNestedField", R"([{"name": "A", "components": [{"type": "Walker", "stops": [{"wiat": 1}]}]}])",
                 "level.json: A: Walker.stops[0]: unknown field 'wiat' (did you mean 'wait'?)"},
-        BadCase{"WrongValueType", R"([{"name": "A", "children": [{"name": "B", "components": [{"type": "Walker", "speed": "fast"}]}]}])",
+        BadCase{"WrongValueType",
+                R"([{"name": "A", "children": [{"name": "B", "components": [{"type": "Walker", "speed": "fast"}]}]}])",
                 "level.json: A/B: Walker.speed: expected a number, got the string \"fast\""},
-        BadCase{"NestedRecordField", R"([{"name": "A", "components": [{"type": "Walker", "stops": [{}, {"wait": true}]}]}])",
+        BadCase{"NestedRecordField",
+                R"([{"name": "A", "components": [{"type": "Walker", "stops": [{}, {"wait": true}]}]}])",
                 "level.json: A: Walker.stops[1].wait: expected a number, got true"},
         BadCase{"UnknownEnumValue", R"([{"name": "A", "components": [{"type": "Walker", "mood": "Happy"}]}])",
                 "Walker.mood: unknown value 'Happy' (one of: Calm, Cross, Asleep)"},
         BadCase{"DanglingReference", R"([{"name": "A", "components": [{"type": "Walker", "home": "Nowhere/Else"}]}])",
                 "level.json: A: Walker.home: no object at path 'Nowhere/Else'"},
-        BadCase{"MistypedReference",
-                R"([{"name": "A", "components": [{"type": "Walker"}]}, {"name": "C", "components": [{"type": "Chain", "firstJump": "A"}]}])",
-                "level.json: C: Chain.firstJump: 'A' is not a JumpStep component"},
-        BadCase{"ComponentWhereObjectWanted", R"([{"name": "A", "components": [{"type": "Walker", "home": "A#Walker"}]}])",
+        BadCase{
+            "MistypedReference",
+            R"([{"name": "A", "components": [{"type": "Walker"}]}, {"name": "C", "components": [{"type": "Chain", "firstJump": "A"}]}])",
+            "level.json: C: Chain.firstJump: 'A' is not a JumpStep component"},
+        BadCase{"ComponentWhereObjectWanted",
+                R"([{"name": "A", "components": [{"type": "Walker", "home": "A#Walker"}]}])",
                 "names a component, the field wants an object"},
         BadCase{"LayerOutOfRange", R"([{"name": "A", "layer": 40}])", "level.json: A: layer: layer 40 out of range"},
         BadCase{"UnknownObjectKey", R"([{"name": "A", "colour": 1}])",
                 "unknown object key 'colour' (name, active, layer, position, rotation, scale, components, children"},
-        BadCase{"UnknownTemplate", R"([{"template": "Ghost"}])", "unknown template 'Ghost' (a template is a file in templates/"},
+        BadCase{"UnknownTemplate", R"([{"template": "Ghost"}])",
+                "unknown template 'Ghost' (a template is a file in templates/"},
         BadCase{"EnumNumberOutOfRange", R"([{"name": "A", "components": [{"type": "Walker", "mood": 7}]}])",
                 "Walker.mood: value 7 out of range 0..2 (Calm, Cross, Asleep); write the value's name"},
         BadCase{"EmptyReference", R"([{"name": "A", "components": [{"type": "Walker", "home": ""}]}])",
@@ -149,10 +156,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "level.json: A: position: item 1 (4e+38) is outside the range of a float"},
         BadCase{"WholeNumberTooLarge", R"([{"name": "A", "components": [{"type": "Walker", "hp": 3000000000}]}])",
                 "Walker.hp: value 3000000000 is outside the whole-number range -2147483648..2147483647"},
-        BadCase{"ComponentIndexTooLarge", R"([{"name": "A", "components": [{"type": "Walker", "friendWalker": "A#99999999999"}]}])",
+        BadCase{"ComponentIndexTooLarge",
+                R"([{"name": "A", "components": [{"type": "Walker", "friendWalker": "A#99999999999"}]}])",
                 "A: Walker.friendWalker: 'A#99999999999': component index 99999999999 is far too large"},
         // A component type's own check of its data, after every reference is resolved.
-        BadCase{"ComponentCheck", R"([{"name": "A", "children": [{"name": "T", "components": [{"type": "Track", "start": "A"}]}]}])",
+        BadCase{"ComponentCheck",
+                R"([{"name": "A", "children": [{"name": "T", "components": [{"type": "Track", "start": "A"}]}]}])",
                 "level.json: A/T: Track.legs: a track needs at least one leg"}),
     [](const auto& info) { return info.param.name; });
 
@@ -166,8 +175,10 @@ TEST_F(SceneLoading, AFileThatIsNoSceneIsRefusedSayingWhatAScenesHolds) {
              Case{"[]", "level.json: expected a scene {\"name\": ..., \"objects\": [...]}, got an array of 0"},
              Case{"42", "got the number 42"},
              Case{R"({"name": "L"})", R"(level.json: a scene needs "objects": [...], the list of its root objects)"},
-             Case{R"({"name": "L", "objects": {}})", "level.json: objects: expected an array of objects, got an object"},
-             Case{R"({"name": "L", "objects": [], "extra": 1})", R"(unknown scene key 'extra' (a scene has only "name" and "objects"))"},
+             Case{R"({"name": "L", "objects": {}})",
+                  "level.json: objects: expected an array of objects, got an object"},
+             Case{R"({"name": "L", "objects": [], "extra": 1})",
+                  R"(unknown scene key 'extra' (a scene has only "name" and "objects"))"},
          }) {
         SCOPED_TRACE(c.text);
         EXPECT_FALSE(Load(c.text));
@@ -178,12 +189,15 @@ TEST_F(SceneLoading, AFileThatIsNoSceneIsRefusedSayingWhatAScenesHolds) {
 }
 
 TEST_F(SceneLoading, ComponentChecksSeeResolvedReferencesInScenesAndTemplateCopies) {
-    ASSERT_TRUE(Load(R"({"name": "L", "objects": [{"name": "A", "components": [{"type": "Track", "legs": [1], "start": "B"}]},
+    ASSERT_TRUE(
+        Load(R"({"name": "L", "objects": [{"name": "A", "components": [{"type": "Track", "legs": [1], "start": "B"}]},
                                                   {"name": "B"}]})"))
         << errors.front();
     AddTemplate("Rail", R"({"name": "Rail", "components": [{"type": "Track", "start": "Rail"}]})");
     std::vector<std::string> problems;
-    EXPECT_EQ(SceneLoader::Instantiate(*AssetDatabase::Instance().Find<TemplateAsset>("Rail"), Make("Parent"), &problems), nullptr);
+    EXPECT_EQ(
+        SceneLoader::Instantiate(*AssetDatabase::Instance().Find<TemplateAsset>("Rail"), Make("Parent"), &problems),
+        nullptr);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0], "templates/Rail.json: Parent/Rail: Track.legs: a track needs at least one leg");
 }
@@ -196,14 +210,17 @@ TEST_F(SceneLoading, WhatFollowsAComponentOverrideIsNotNamedAfterItsComponent) {
         const char* expected;
     };
     for (const Case& c : {
-             Case{R"("children": [{"name": 5}])", "level.json: Alien: object name: expected a string, got the number 5"},
+             Case{R"("children": [{"name": 5}])",
+                  "level.json: Alien: object name: expected a string, got the number 5"},
              Case{R"("children": 3)", "level.json: Alien: children: expected an array, got the number 3"},
-             Case{R"("overrides": {"#Walker": {"speed": 3}, "Body": {"colour": 1}})", "level.json: Alien/Body: unknown object key 'colour'"},
+             Case{R"("overrides": {"#Walker": {"speed": 3}, "Body": {"colour": 1}})",
+                  "level.json: Alien/Body: unknown object key 'colour'"},
              Case{R"("overrides": {"#Walker": {"speed": 3}, "Body#Walker": {}})",
                   "level.json: Alien/Body: override 'Body#Walker': object 'Alien/Body' has no Walker component"},
          }) {
         SCOPED_TRACE(c.after);
-        const std::string placement = std::string(R"({"template": "Alien", "overrides": {"#Walker": {"speed": 2}}, )") + c.after + "}";
+        const std::string placement =
+            std::string(R"({"template": "Alien", "overrides": {"#Walker": {"speed": 2}}, )") + c.after + "}";
         EXPECT_FALSE(Load(R"({"name": "L", "objects": [)" + placement + "]}"));
         ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
         EXPECT_EQ(errors[0].rfind(c.expected, 0), 0u) << errors[0];
@@ -232,11 +249,14 @@ TEST_F(SceneLoading, NestingIsLimitedWithAClearMessageCountingPlacedTemplates) {
         std::string objects;
         std::string expected;  // empty: loads
     };
-    const std::string tooDeep = "objects nested more than 256 deep (children and placed templates together); flatten the hierarchy";
+    const std::string tooDeep =
+        "objects nested more than 256 deep (children and placed templates together); flatten the hierarchy";
     for (const Case& c : {
              Case{"at the limit", NestedObjects(SceneLoader::kMaxObjectDepth), ""},
-             Case{"one past it", NestedObjects(SceneLoader::kMaxObjectDepth + 1), "level.json: X/X/X/.../X/X/X: " + tooDeep},
-             Case{"through a chain of templates", R"({"template": "T1"})", "templates/T3.json: X/X/X/.../X/X/X: " + tooDeep},
+             Case{"one past it", NestedObjects(SceneLoader::kMaxObjectDepth + 1),
+                  "level.json: X/X/X/.../X/X/X: " + tooDeep},
+             Case{"through a chain of templates", R"({"template": "T1"})",
+                  "templates/T3.json: X/X/X/.../X/X/X: " + tooDeep},
              Case{"far past both limits", NestedObjects(20000), "level.json: nested too deep at line 1"},
          }) {
         SCOPED_TRACE(c.name);
@@ -278,7 +298,8 @@ TEST_F(SceneLoading, TemplateCopiesRepointInternalReferencesAndKeepOverrides) {
       {"template": "Alien", "name": "Alien 1", "position": [1, 0, 0]},
       {"template": "Alien", "name": "Alien 2", "overrides": {"#Walker": {"speed": 9, "home": "Spot"},
                                                               "Body#Walker": {"hp": 5}, "Body": {"active": false}}}
-    ]})")) << errors.front();
+    ]})"))
+        << errors.front();
     SceneObject* a1 = target->Find("Alien 1");
     SceneObject* a2 = target->Find("Alien 2");
     ASSERT_TRUE(a1 && a2);
@@ -343,8 +364,8 @@ TEST_F(SceneLoading, FailedBuildIntoALiveSceneRemovesOnlyWhatItAdded) {
     SceneObject* existing = Make("Existing");
     std::vector<std::string> problems;
     EXPECT_FALSE(SceneLoader::BuildSceneFromText(
-        *scene, R"({"name": "L", "objects": [{"name": "A"}, {"name": "B", "components": [{"type": "Nope"}]}]})", "x.json",
-        problems));
+        *scene, R"({"name": "L", "objects": [{"name": "A"}, {"name": "B", "components": [{"type": "Nope"}]}]})",
+        "x.json", problems));
     ASSERT_EQ(scene->Roots().size(), 1u);
     EXPECT_EQ(scene->Roots()[0].get(), existing);
 }

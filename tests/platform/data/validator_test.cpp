@@ -17,8 +17,9 @@ protected:
     Validating() {
         RegisterTestComponents();
         Content::RegisterLoaders();
-        root = fs::temp_directory_path() / ("zv-validate-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() /
+               ("zv-validate-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "scenes");
         fs::create_directories(root / "templates");
@@ -40,13 +41,15 @@ TEST_F(Validating, GoodContentHasNoProblems) {
 }
 
 TEST_F(Validating, ReportsEveryBadFileWithItsMessage) {
-    Write("scenes/b.json", R"({"name": "B", "objects": [{"name": "Y", "components": [{"type": "Walker", "speed": "x"}]}]})");
+    Write("scenes/b.json",
+          R"({"name": "B", "objects": [{"name": "Y", "components": [{"type": "Walker", "speed": "x"}]}]})");
     Write("templates/Broken.json", R"({"name": "Broken", "components": [{"type": "Walker", "home": "Broken/Gone"}]})");
     Write("scenes/c.json", "{\"name\": \"C\", \"objects\": [\n,]}");
     Write("build.json", R"({"scenes": ["scenes/a.json", "scenes/missing.json"]})");
     auto errors = Validator::Check({root.string()});
     auto has = [&](const std::string& text) {
-        return std::any_of(errors.begin(), errors.end(), [&](const std::string& e) { return e.find(text) != std::string::npos; });
+        return std::any_of(errors.begin(), errors.end(),
+                           [&](const std::string& e) { return e.find(text) != std::string::npos; });
     };
     EXPECT_TRUE(has("b.json: Y: Walker.speed: expected a number")) << ::testing::PrintToString(errors);
     EXPECT_TRUE(has("Broken.json: Broken: Walker.home: no object at path 'Broken/Gone'"));
@@ -87,11 +90,13 @@ TEST_F(Validating, FilesTheGameCannotPlayAreReported) {
              Case{"null scene", "scenes/null.json", "null", kBuildList, "scenes/null.json: expected a scene"},
              Case{"array scene", "scenes/list.json", "[]", kBuildList, "scenes/list.json: expected a scene"},
              Case{"number scene", "scenes/n.json", "42", kBuildList, "scenes/n.json: expected a scene"},
-             Case{"no objects", "scenes/bare.json", R"({"name": "B"})", kBuildList, "scenes/bare.json: a scene needs \"objects\""},
-             Case{"number beyond a double", "scenes/huge.json", R"({"name": "H", "objects": [{"name": "X", "position": [1e309, 0, 0]}]})",
-                  kBuildList, "scenes/huge.json: number out of range at line 1, column 54 (objects[0].position[0])"},
-             Case{"listed outside scenes/", "levels/odd.json", "42", R"({"scenes": ["scenes/a.json", "levels/odd.json"]})",
-                  "levels/odd.json: expected a scene"},
+             Case{"no objects", "scenes/bare.json", R"({"name": "B"})", kBuildList,
+                  "scenes/bare.json: a scene needs \"objects\""},
+             Case{"number beyond a double", "scenes/huge.json",
+                  R"({"name": "H", "objects": [{"name": "X", "position": [1e309, 0, 0]}]})", kBuildList,
+                  "scenes/huge.json: number out of range at line 1, column 54 (objects[0].position[0])"},
+             Case{"listed outside scenes/", "levels/odd.json", "42",
+                  R"({"scenes": ["scenes/a.json", "levels/odd.json"]})", "levels/odd.json: expected a scene"},
              Case{"listed above the content folder", "", "", R"({"scenes": ["scenes/a.json", "../outside.json"]})",
                   "build.json: scenes[1]: \"../outside.json\" is outside the content folder"},
              Case{"listed by a path that climbs out", "", "", R"({"scenes": ["scenes/../../x.json"]})",
@@ -126,9 +131,10 @@ TEST_F(Validating, TheGameSaysAtStartWhichListedSceneItCannotPlay) {
         const char* text;
         const char* expected;
     };
-    for (const Case& c : {Case{"{\"name\": \"A\",\n \"objects\": [1e309]}", "scenes/a.json: number out of range at line 2"},
-                          Case{"{\"name\": ", "scenes/a.json: malformed JSON at line 1"},
-                          Case{"[]", "scenes/a.json is not a scene {\"name\": ..., \"objects\": [...]}"}}) {
+    for (const Case& c :
+         {Case{"{\"name\": \"A\",\n \"objects\": [1e309]}", "scenes/a.json: number out of range at line 2"},
+          Case{"{\"name\": ", "scenes/a.json: malformed JSON at line 1"},
+          Case{"[]", "scenes/a.json is not a scene {\"name\": ..., \"objects\": [...]}"}}) {
         SCOPED_TRACE(c.text);
         Write("scenes/a.json", c.text);
         LogCapture capture;

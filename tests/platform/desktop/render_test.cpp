@@ -120,19 +120,22 @@ TEST_F(RenderTest, EveryRendererKindWritesWindows) {
         std::function<void(SceneObject*)> build;
     };
     const std::vector<Case> cases = {
-        {"mesh", [](SceneObject* o) {
+        {"mesh",
+         [](SceneObject* o) {
              auto* r = o->AddComponent<MeshRenderer>();
              r->shape = ProceduralMesh::Shape::Quad;
              r->size = {2, 2, 1};
              r->windowWriter = true;
          }},
-        {"line", [](SceneObject* o) {
+        {"line",
+         [](SceneObject* o) {
              auto* r = o->AddComponent<LineRenderer>();
              r->SetPositions({{-1, 0, 0}, {1, 0, 0}});
              r->startWidth = r->endWidth = 2;
              r->windowWriter = true;
          }},
-        {"trail", [](SceneObject* o) {
+        {"trail",
+         [](SceneObject* o) {
              auto* r = o->AddComponent<TrailRenderer>();
              r->time = 100;
              r->widthMultiplier = 2;
@@ -141,7 +144,8 @@ TEST_F(RenderTest, EveryRendererKindWritesWindows) {
              r->AddPosition({1, 0, 0});
              r->windowWriter = true;
          }},
-        {"skinned", [](SceneObject* o) {
+        {"skinned",
+         [](SceneObject* o) {
              // Drawn 3 units left of where the window must be; its blend shape moves it there.
              auto mesh = ProceduralMesh::Build(ProceduralMesh::Shape::Quad, {2, 2, 1});
              Mesh::BlendShape shift{"Shift", std::vector<Vec3>(mesh->vertices.size(), Vec3(3, 0, 0)), {}};
@@ -179,10 +183,8 @@ TEST_F(RenderTest, FilledImagesDrawWhatTheFillRuleCovers) {
         float amount;
     };
     const Case cases[] = {
-        {Image::FillMethod::Radial360, 0, true, 0.3f},
-        {Image::FillMethod::Radial360, 1, false, 0.62f},
-        {Image::FillMethod::Radial360, 2, true, 0.9f},
-        {Image::FillMethod::Horizontal, 1, true, 0.4f},
+        {Image::FillMethod::Radial360, 0, true, 0.3f}, {Image::FillMethod::Radial360, 1, false, 0.62f},
+        {Image::FillMethod::Radial360, 2, true, 0.9f}, {Image::FillMethod::Horizontal, 1, true, 0.4f},
         {Image::FillMethod::Vertical, 0, true, 0.7f},
     };
     MakeCamera(kBackground);
@@ -253,7 +255,11 @@ TEST_F(RenderTest, LightingSettingsShadeLitSurfaces) {
         Color expected;
     };
     const std::vector<Case> cases = {
-        {"flat ambient", [](LightingSettings& l) { l.ambientColor = {0.5f, 0.25f, 0, 1}; }, {0.5f, 0.25f, 0, 1}},
+        {"flat ambient",
+         [](LightingSettings& l) {
+             l.ambientColor = {0.5f, 0.25f, 0, 1};
+         },
+         {0.5f, 0.25f, 0, 1}},
         {"trilight from the side",
          [](LightingSettings& l) {
              l.ambientMode = LightingSettings::AmbientMode::Trilight;
@@ -426,7 +432,8 @@ TEST_F(RenderTest, CrowdsAreInstancedWithTheirOwnColours) {
         r->shape = ProceduralMesh::Shape::Box;
         r->size = {0.5f, 0.5f, 0.5f};
         r->SetSharedMaterial(0, shared);
-        r->Properties().SetColor(Material::Ids::Color, {static_cast<float>(i % 12) / 11.0f, 0, static_cast<float>(i / 12) / 4.0f, 1});
+        r->Properties().SetColor(Material::Ids::Color,
+                                 {static_cast<float>(i % 12) / 11.0f, 0, static_cast<float>(i / 12) / 4.0f, 1});
         crowd.push_back(r);
     }
     Render();
@@ -436,7 +443,8 @@ TEST_F(RenderTest, CrowdsAreInstancedWithTheirOwnColours) {
     EXPECT_EQ(stats.triangles, 60 * 12);
     for (int i : {0, 7, 13, 42, 59}) {
         const Vec3 p = crowd[static_cast<size_t>(i)]->Owner()->Position();
-        EXPECT_TRUE(Near(At(Px(p.x), Py(p.y)), {static_cast<float>(i % 12) / 11.0f, 0, static_cast<float>(i / 12) / 4.0f, 1}))
+        EXPECT_TRUE(
+            Near(At(Px(p.x), Py(p.y)), {static_cast<float>(i % 12) / 11.0f, 0, static_cast<float>(i / 12) / 4.0f, 1}))
             << "person " << i;
     }
 }

@@ -16,7 +16,8 @@ std::shared_ptr<AudioClip> Sine(float seconds, float hz = 440, int channels = 1)
     std::vector<float> s(static_cast<size_t>(frames) * channels);
     for (int i = 0; i < frames; ++i)
         for (int c = 0; c < channels; ++c)
-            s[static_cast<size_t>(i) * channels + c] = 0.5f * std::sin(2 * math::kPi * hz * static_cast<float>(i) / kRate);
+            s[static_cast<size_t>(i) * channels + c] =
+                0.5f * std::sin(2 * math::kPi * hz * static_cast<float>(i) / kRate);
     return AudioClip::FromSamples("sine", kRate, channels, std::move(s));
 }
 
@@ -97,8 +98,10 @@ TEST_F(OpenAlMixerTest, LoopingVoicesCarryOnAndOthersEnd) {
         auto id = mixer->CreateVoice(v);
         std::vector<float> mix = mixer->Render(kRate / 2);
         const double tail = Listen(mix, kRate / 4).left;
-        if (loop) EXPECT_GT(tail, 0.1);
-        else EXPECT_LT(tail, 1e-4);
+        if (loop)
+            EXPECT_GT(tail, 0.1);
+        else
+            EXPECT_LT(tail, 1e-4);
         EXPECT_EQ(mixer->IsStopped(id), !loop);
         mixer->StopVoice(id);
     }

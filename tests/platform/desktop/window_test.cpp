@@ -60,17 +60,25 @@ TEST(SdlEventTranslatorTest, EventsBecomeThePointerAndKeys) {
     };
     const std::vector<Case> cases = {
         {"mouse press, y flipped and scaled", {MouseButton(SDL_MOUSEBUTTONDOWN, 10, 20)}, Kind::Press, {20, 60}},
-        {"mouse release", {MouseButton(SDL_MOUSEBUTTONDOWN, 0, 0), MouseButton(SDL_MOUSEBUTTONUP, 50, 50)},
-         Kind::Release, {100, 0}},
+        {"mouse release",
+         {MouseButton(SDL_MOUSEBUTTONDOWN, 0, 0), MouseButton(SDL_MOUSEBUTTONUP, 50, 50)},
+         Kind::Release,
+         {100, 0}},
         {"right button is not the pointer", {MouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_RIGHT)}, Kind::None, {}},
-        {"touch's copy as a mouse is ignored", {MouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)},
-         Kind::None, {}},
+        {"touch's copy as a mouse is ignored",
+         {MouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)},
+         Kind::None,
+         {}},
         {"release without a press", {MouseButton(SDL_MOUSEBUTTONUP, 1, 1)}, Kind::None, {}},
         {"finger press, normalised", {Finger(SDL_FINGERDOWN, 0.25f, 0.25f, 7)}, Kind::Press, {50, 75}},
-        {"second finger ignored", {Finger(SDL_FINGERDOWN, 0.1f, 0.1f, 1), Finger(SDL_FINGERDOWN, 0.9f, 0.9f, 2)},
-         Kind::None, {}},
-        {"first finger's lift", {Finger(SDL_FINGERDOWN, 0.1f, 0.1f, 1), Finger(SDL_FINGERUP, 0.5f, 0.5f, 1)},
-         Kind::Release, {100, 50}},
+        {"second finger ignored",
+         {Finger(SDL_FINGERDOWN, 0.1f, 0.1f, 1), Finger(SDL_FINGERDOWN, 0.9f, 0.9f, 2)},
+         Kind::None,
+         {}},
+        {"first finger's lift",
+         {Finger(SDL_FINGERDOWN, 0.1f, 0.1f, 1), Finger(SDL_FINGERUP, 0.5f, 0.5f, 1)},
+         Kind::Release,
+         {100, 50}},
         {"escape is back", {Key(SDLK_ESCAPE)}, Kind::Back, {}},
         {"F11", {Key(SDLK_F11)}, Kind::ToggleFullscreen, {}},
         {"Alt+Enter", {Key(SDLK_RETURN, KMOD_LALT)}, Kind::ToggleFullscreen, {}},
@@ -148,9 +156,7 @@ TEST_F(DesktopHostTest, PointerBackAndFocusReachTheGame) {
 TEST_F(DesktopHostTest, AdvertOverlayTakesPressesUntilClosedOrCollected) {
     auto& ad = Services::Install<RewardedAdOverlay>(engine, 0.05);
     int successes = 0, failures = 0;
-    auto show = [&] {
-        ad.ShowRewardedAd("test", {nullptr, nullptr, [&] { ++failures; }, [&] { ++successes; }});
-    };
+    auto show = [&] { ad.ShowRewardedAd("test", {nullptr, nullptr, [&] { ++failures; }, [&] { ++successes; }}); };
     const auto layout = AdOverlayView::LayoutFor(kWidth, kHeight);
     auto sdlPoint = [](const UiRect& r) {
         const Vec2 c = r.Center();

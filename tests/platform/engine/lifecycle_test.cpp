@@ -1,5 +1,5 @@
-#include "support/EngineFixture.h"
 #include "Recorder.h"
+#include "support/EngineFixture.h"
 
 #include "platform/engine/Ref.h"
 
@@ -193,7 +193,9 @@ struct RunState {
 // Reaches the engine-local state while its scene is torn down.
 struct ReadsRunStateOnDestroy : Component {
     std::vector<std::string>* journal = nullptr;
-    void OnDestroy() override { journal->push_back("destroyed, value " + std::to_string(Engine::Current().Local<RunState>().value)); }
+    void OnDestroy() override {
+        journal->push_back("destroyed, value " + std::to_string(Engine::Current().Local<RunState>().value));
+    }
 };
 }  // namespace
 

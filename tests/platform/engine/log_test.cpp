@@ -11,9 +11,12 @@ namespace {
 // The guard of each level, called the same way.
 bool GuardAt(Log::Level level, bool failed, int slot, const std::string& who) {
     switch (level) {
-        case Log::Level::Info: return Log::InfoIf(failed, "slot {0} on {1} is empty", slot, who);
-        case Log::Level::Warning: return Log::WarningIf(failed, "slot {0} on {1} is empty", slot, who);
-        case Log::Level::Error: return Log::ErrorIf(failed, "slot {0} on {1} is empty", slot, who);
+        case Log::Level::Info:
+            return Log::InfoIf(failed, "slot {0} on {1} is empty", slot, who);
+        case Log::Level::Warning:
+            return Log::WarningIf(failed, "slot {0} on {1} is empty", slot, who);
+        case Log::Level::Error:
+            return Log::ErrorIf(failed, "slot {0} on {1} is empty", slot, who);
     }
     return false;
 }

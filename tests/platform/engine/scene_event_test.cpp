@@ -56,7 +56,8 @@ TEST_F(Scenes, AdditiveLoadCompletesOverFramesAndCanHoldActivation) {
     Step();
     EXPECT_TRUE(unload->isDone);
     // The unload comes after that frame's updates.
-    EXPECT_THAT(journal, ElementsAre("level.Start", "level.Update", "level.LateUpdate", "level.OnDisable", "level.OnDestroy"));
+    EXPECT_THAT(journal,
+                ElementsAre("level.Start", "level.Update", "level.LateUpdate", "level.OnDisable", "level.OnDestroy"));
     EXPECT_EQ(engine.Scenes().ActiveScene(), scene);
     EXPECT_FALSE(engine.Scenes().SetActiveScene(level));
 }
@@ -119,7 +120,7 @@ TEST(Events, RaiseInOrderOverSnapshotSafeAgainstChangesDuringRaise) {
     e.Subscribe(a, &Listener::OnValue);
     lambdaId = e.Subscribe([&](int v) {
         heard.push_back(900 + v);
-        e.Unsubscribe(b, &Listener::OnValue);  // later in this raise: skipped
+        e.Unsubscribe(b, &Listener::OnValue);                   // later in this raise: skipped
         e.Subscribe([&](int w) { heard.push_back(800 + w); });  // joins from the next raise
     });
     e.Subscribe(b, &Listener::OnValue);

@@ -32,7 +32,8 @@ protected:
         o->AddComponent<SphereCollider>(Vec3(0.0f), radius)->SetIsTrigger(trigger);
         return o;
     }
-    SceneObject* MakeCapsule(const std::string& name, Vec3 position, float radius, float height, int axis, int layer = 0) {
+    SceneObject* MakeCapsule(const std::string& name, Vec3 position, float radius, float height, int axis,
+                             int layer = 0) {
         SceneObject* o = Make(name);
         o->SetLayer(layer);
         o->SetPosition(position);

@@ -21,7 +21,9 @@ protected:
         ball->AddComponent<Rigidbody>();
         ballProbe = ball->AddComponent<ContactProbe>(&journal, "ball");
     }
-    int Count(const std::string& entry) const { return static_cast<int>(std::count(journal.begin(), journal.end(), entry)); }
+    int Count(const std::string& entry) const {
+        return static_cast<int>(std::count(journal.begin(), journal.end(), entry));
+    }
 
     std::vector<std::string> journal;
     SceneObject* zone = nullptr;

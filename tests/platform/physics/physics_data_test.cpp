@@ -12,7 +12,8 @@ protected:
     bool Load(const std::string& objects) {
         errors.clear();
         auto op = std::make_unique<Scene>("L", 2);
-        bool ok = SceneLoader::BuildSceneFromText(*op, R"({"name": "L", "objects": )" + objects + "}", "level.json", errors);
+        bool ok =
+            SceneLoader::BuildSceneFromText(*op, R"({"name": "L", "objects": )" + objects + "}", "level.json", errors);
         return ok;
     }
     std::vector<std::string> errors;
@@ -49,6 +50,7 @@ TEST_F(PhysicsData, BadPhysicsDataFailsTheLoadWithItsField) {
     EXPECT_FALSE(Load(R"([{"name": "A", "components": [{"type": "BoxCollider", "size": [1, 2]}]}])"));
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors[0].find("level.json: A: BoxCollider.size: expected [x, y, z]"), std::string::npos) << errors[0];
-    EXPECT_FALSE(Load(R"([{"name": "A", "components": [{"type": "MeshCollider", "mesh": {"vertices": [], "triangles": "x"}}]}])"));
+    EXPECT_FALSE(Load(
+        R"([{"name": "A", "components": [{"type": "MeshCollider", "mesh": {"vertices": [], "triangles": "x"}}]}])"));
     EXPECT_NE(errors[0].find("MeshCollider.mesh.triangles: expected an array"), std::string::npos) << errors[0];
 }

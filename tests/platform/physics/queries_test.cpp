@@ -47,18 +47,45 @@ TEST_F(Queries, RaycastHonoursMasksTriggersAndDistance) {
     const CastCase cases[] = {
         {"everything", {0, 0, 0}, {0, 0, 1}, inf, Physics::kAllLayers, QueryTriggers::Collide, "Zone", 4},
         {"triggers ignored", {0, 0, 0}, {0, 0, 1}, inf, Physics::kAllLayers, QueryTriggers::Ignore, "Wall", 9.5f},
-        {"wall and zone masked out", {0, 0, 0}, {0, 0, 1}, inf, ~(Bit(kWallLayer) | Bit(kZoneLayer)),
-         QueryTriggers::Collide, "Ball", 19},
+        {"wall and zone masked out",
+         {0, 0, 0},
+         {0, 0, 1},
+         inf,
+         ~(Bit(kWallLayer) | Bit(kZoneLayer)),
+         QueryTriggers::Collide,
+         "Ball",
+         19},
         {"capsule layer only", {0, 0, 0}, {0, 0, 1}, inf, Bit(kPillLayer), QueryTriggers::Collide, "Pill", 29.5f},
-        {"trigger layer, triggers ignored", {0, 0, 0}, {0, 0, 1}, inf, Bit(kZoneLayer), QueryTriggers::Ignore, nullptr, 0},
+        {"trigger layer, triggers ignored",
+         {0, 0, 0},
+         {0, 0, 1},
+         inf,
+         Bit(kZoneLayer),
+         QueryTriggers::Ignore,
+         nullptr,
+         0},
         {"empty mask", {0, 0, 0}, {0, 0, 1}, inf, 0, QueryTriggers::Collide, nullptr, 0},
         {"too short", {0, 0, 0}, {0, 0, 1}, 3.9f, Physics::kAllLayers, QueryTriggers::Collide, nullptr, 0},
         {"just long enough", {0, 0, 0}, {0, 0, 1}, 4.1f, Physics::kAllLayers, QueryTriggers::Collide, "Zone", 4},
         {"unnormalised direction", {0, 0, 0}, {0, 0, 7}, inf, Bit(kWallLayer), QueryTriggers::Collide, "Wall", 9.5f},
         {"down onto the mesh", {3, 0, 3}, {0, -1, 0}, inf, Physics::kAllLayers, QueryTriggers::Collide, "Floor", 2},
-        {"mesh from below (two-sided)", {3, -5, 3}, {0, 1, 0}, inf, Bit(kFloorLayer), QueryTriggers::Collide, "Floor", 3},
+        {"mesh from below (two-sided)",
+         {3, -5, 3},
+         {0, 1, 0},
+         inf,
+         Bit(kFloorLayer),
+         QueryTriggers::Collide,
+         "Floor",
+         3},
         {"floor masked out", {3, 0, 3}, {0, -1, 0}, inf, ~Bit(kFloorLayer), QueryTriggers::Collide, nullptr, 0},
-        {"sideways past everything", {0, 0, 0}, {1, 0, 0}, inf, Physics::kAllLayers, QueryTriggers::Collide, nullptr, 0},
+        {"sideways past everything",
+         {0, 0, 0},
+         {1, 0, 0},
+         inf,
+         Physics::kAllLayers,
+         QueryTriggers::Collide,
+         nullptr,
+         0},
         {"zero direction", {0, 0, 0}, {0, 0, 0}, inf, Physics::kAllLayers, QueryTriggers::Collide, nullptr, 0},
         {"zero distance", {0, 0, 0}, {0, 0, 1}, 0, Physics::kAllLayers, QueryTriggers::Collide, nullptr, 0},
         {"capsule from the side", {-10, 1, 30}, {1, 0, 0}, inf, Bit(kPillLayer), QueryTriggers::Collide, "Pill", 9.5f},
@@ -92,11 +119,25 @@ TEST_F(Queries, SphereCastHonoursMasksTriggersAndDistance) {
         {"triggers ignored", {0, 0, 0}, {0, 0, 1}, inf, Physics::kAllLayers, QueryTriggers::Ignore, "Wall", 9},
         {"ball layer", {0, 0, 0}, {0, 0, 1}, inf, Bit(kBallLayer), QueryTriggers::Collide, "Ball", 18.5f},
         {"capsule layer", {0, 0, 0}, {0, 0, 1}, inf, Bit(kPillLayer), QueryTriggers::Collide, "Pill", 29},
-        {"trigger layer, triggers ignored", {0, 0, 0}, {0, 0, 1}, inf, Bit(kZoneLayer), QueryTriggers::Ignore, nullptr, 0},
+        {"trigger layer, triggers ignored",
+         {0, 0, 0},
+         {0, 0, 1},
+         inf,
+         Bit(kZoneLayer),
+         QueryTriggers::Ignore,
+         nullptr,
+         0},
         {"too short", {0, 0, 0}, {0, 0, 1}, 3.4f, Physics::kAllLayers, QueryTriggers::Collide, nullptr, 0},
         {"down onto the mesh", {3, 0, 3}, {0, -1, 0}, inf, Physics::kAllLayers, QueryTriggers::Collide, "Floor", 1.5f},
         // 9.2 for a sharp edge; Bullet rounds box edges by its 0.04 margin, so contact comes a little later.
-        {"grazing the wall's edge", {2.4f, 0, 0}, {0, 0, 1}, inf, Bit(kWallLayer), QueryTriggers::Collide, "Wall", 9.227f},
+        {"grazing the wall's edge",
+         {2.4f, 0, 0},
+         {0, 0, 1},
+         inf,
+         Bit(kWallLayer),
+         QueryTriggers::Collide,
+         "Wall",
+         9.227f},
         {"passing the wall's edge", {2.6f, 0, 0}, {0, 0, 1}, inf, Bit(kWallLayer), QueryTriggers::Collide, nullptr, 0},
     };
     for (const CastCase& c : cases) {
@@ -154,7 +195,8 @@ TEST_F(Queries, StartingInsideReportsThatColliderAtDistanceZero) {
     EXPECT_EQ(hit.point, Vec3(0, 0, 5));
     EXPECT_EQ(hit.normal, Vec3(0, 0, -1));
     // ... which does not count when triggers are ignored: the wall is next.
-    ASSERT_TRUE(Physics::Raycast({0, 0, 5}, {0, 0, 1}, hit, Physics::kInfinity, Physics::kAllLayers, QueryTriggers::Ignore));
+    ASSERT_TRUE(
+        Physics::Raycast({0, 0, 5}, {0, 0, 1}, hit, Physics::kInfinity, Physics::kAllLayers, QueryTriggers::Ignore));
     EXPECT_EQ(NameOf(hit), "Wall");
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
     // Inside the wall, the ball and the capsule, whichever way the ray points.
@@ -263,9 +305,15 @@ TEST_F(Queries, RayHitsAreExactOnTurnedAndScaledPrimitives) {
         o->SetEulerAngles({u(rng) * 180, u(rng) * 180, u(rng) * 180});
         o->SetLocalScale(Vec3(1.0f + 0.5f * std::abs(u(rng))));
         switch (i % 3) {
-            case 0: o->AddComponent<BoxCollider>(Vec3(u(rng), 0, 0) * 0.3f, Vec3(1 + std::abs(u(rng)), 0.5f, 1.5f)); break;
-            case 1: o->AddComponent<SphereCollider>(Vec3(0, u(rng), 0) * 0.3f, 0.4f + 0.5f * std::abs(u(rng))); break;
-            default: o->AddComponent<CapsuleCollider>(Vec3(0.0f), 0.3f + 0.3f * std::abs(u(rng)), 2.5f, i % 2 ? 0 : 2); break;
+            case 0:
+                o->AddComponent<BoxCollider>(Vec3(u(rng), 0, 0) * 0.3f, Vec3(1 + std::abs(u(rng)), 0.5f, 1.5f));
+                break;
+            case 1:
+                o->AddComponent<SphereCollider>(Vec3(0, u(rng), 0) * 0.3f, 0.4f + 0.5f * std::abs(u(rng)));
+                break;
+            default:
+                o->AddComponent<CapsuleCollider>(Vec3(0.0f), 0.3f + 0.3f * std::abs(u(rng)), 2.5f, i % 2 ? 0 : 2);
+                break;
         }
         shapes.push_back(o);
     }

@@ -64,8 +64,7 @@ TEST_F(Bodies, ExplosionPushesBodiesAwayWithinItsRadius) {
     Rigidbody* nearBody = MakeBodySphere("Near", {3, 0, 0});
     Rigidbody* farBody = MakeBodySphere("Far", {-20, 0, 0});
     Rigidbody* above = MakeBodySphere("Above", {0, 0, 3});
-    for (Rigidbody* rb : {nearBody, farBody, above})
-        rb->AddExplosionForce(100, {0, 0, 0}, 10, 0, ForceMode::Impulse);
+    for (Rigidbody* rb : {nearBody, farBody, above}) rb->AddExplosionForce(100, {0, 0, 0}, 10, 0, ForceMode::Impulse);
     // 100 x (1 - 2.5 / 10) along +x for a unit mass, at once.
     EXPECT_NEAR(nearBody->Velocity().x, 75, 0.5f);
     EXPECT_NEAR(nearBody->Velocity().y, 0, 1e-4f);

@@ -51,7 +51,8 @@ TEST_F(Sync, ShapeChangesAreSeenAtOnce) {
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_NEAR(hit.distance, 4, 1e-4f);
     box->SetIsTrigger(true);
-    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, Physics::kInfinity, Physics::kAllLayers, QueryTriggers::Ignore));
+    EXPECT_FALSE(
+        Physics::Raycast({0, 0, 0}, {0, 0, 1}, Physics::kInfinity, Physics::kAllLayers, QueryTriggers::Ignore));
     EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
 
     SceneObject* m = Make("Mesh");

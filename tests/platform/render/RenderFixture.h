@@ -50,7 +50,8 @@ protected:
         return engine.Scenes().LoadScene(0, true);
     }
 
-    static std::shared_ptr<Material> MakeMaterial(const std::string& name, Material::Shader shader = Material::Shader::Lit,
+    static std::shared_ptr<Material> MakeMaterial(const std::string& name,
+                                                  Material::Shader shader = Material::Shader::Lit,
                                                   Color color = Color::White()) {
         auto m = std::make_shared<Material>();
         m->SetName(name);
@@ -63,8 +64,6 @@ protected:
 };
 
 // Within a thousandth of a unit on every axis.
-MATCHER_P(Near3, expected, "") {
-    return glm::length(arg - expected) < 1e-3f;
-}
+MATCHER_P(Near3, expected, "") { return glm::length(arg - expected) < 1e-3f; }
 
 }  // namespace zv::test

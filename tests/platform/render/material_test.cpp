@@ -24,10 +24,13 @@ protected:
         fs::create_directories(p.parent_path());
         std::ofstream(p) << text;
     }
-    bool LoadContent(std::vector<std::string>& problems) { return AssetDatabase::Instance().LoadFolder(root.string(), problems); }
+    bool LoadContent(std::vector<std::string>& problems) {
+        return AssetDatabase::Instance().LoadFolder(root.string(), problems);
+    }
 
-    fs::path root = fs::temp_directory_path() / ("zv_render_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                                 "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path root =
+        fs::temp_directory_path() / ("zv_render_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                     "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 TEST_F(MaterialTest, InstanceOverridesStayOnTheirRenderer) {
@@ -110,7 +113,7 @@ TEST_F(MaterialTest, ContentFilesLoadTexturesMeshesAndMaterials) {
 
     auto pixels = m->mainTexture->Pixels();
     ASSERT_EQ(pixels.size(), 4u * 4 * 4);
-    EXPECT_EQ(pixels[0], 255);             // first cell colour A
+    EXPECT_EQ(pixels[0], 255);              // first cell colour A
     EXPECT_EQ(pixels[(0 * 4 + 2) * 4], 0);  // next cell along the row colour B
     auto logo = AssetDatabase::Instance().Find<Texture>("logo");
     ASSERT_TRUE(logo);
@@ -134,10 +137,12 @@ TEST_F(MaterialTest, BadContentFilesNameTheFileAndTheProblem) {
         {"materials/b.json", R"({"colour": [1, 0, 0]})", "b.json: unknown field 'colour'"},
         {"materials/c.json", R"({"mainTexture": "missing"})", "c.json: mainTexture: unknown texture asset 'missing'"},
         {"materials/d.json", R"({"floats": {"_Show": "high"}})", "d.json: floats._Show: expected a number"},
-        {"meshes/e.json", R"({"positions": [[0,0,0]], "indices": [0, 1, 2]})", "e.json: index 1 at [1] is past the 1 vertices"},
+        {"meshes/e.json", R"({"positions": [[0,0,0]], "indices": [0, 1, 2]})",
+         "e.json: index 1 at [1] is past the 1 vertices"},
         {"meshes/f.json", R"({"positions": [[0,0,0],[1,0,0],[0,1,0]], "indices": [0,1,2], "uvs": [[0,0]]})",
          "f.json: uvs: 1 entries for 3 positions"},
-        {"textures/g.json", R"({"procedural": "Checker"})", "g.json: a procedural texture needs a positive width and height"},
+        {"textures/g.json", R"({"procedural": "Checker"})",
+         "g.json: a procedural texture needs a positive width and height"},
         {"textures/h.json", R"({"file": "nothere.png"})", "h.json: file: "},
     };
     for (const Case& c : cases) Write(c.file, c.text);

@@ -190,7 +190,8 @@ TEST_F(Particles, LifetimeCurvesGravityAndSimulationSpace) {
 }
 
 TEST_F(Particles, PlayOnAwakeFromData) {
-    ASSERT_TRUE(LoadSceneText(R"({"name": "L", "objects": [{"name": "Confetti", "components": [{"type": "ParticleSystem",
+    ASSERT_TRUE(
+        LoadSceneText(R"({"name": "L", "objects": [{"name": "Confetti", "components": [{"type": "ParticleSystem",
         "rateOverTime": 0, "bursts": [{"time": 0, "count": 12}], "duration": -1, "shape": "Point"}]}]})"))
         << errors.front();
     EXPECT_TRUE(log.Contains(Log::Level::Warning, "ParticleSystem on Confetti: duration -1 must be positive"));

@@ -34,7 +34,9 @@ using EdgeKey = std::tuple<long, long, long, long, long, long>;
 
 long Snap(float v) { return std::lround(v * 1e4f); }
 
-EdgeKey Edge(const Vec3& a, const Vec3& b) { return {Snap(a.x), Snap(a.y), Snap(a.z), Snap(b.x), Snap(b.y), Snap(b.z)}; }
+EdgeKey Edge(const Vec3& a, const Vec3& b) {
+    return {Snap(a.x), Snap(a.y), Snap(a.z), Snap(b.x), Snap(b.y), Snap(b.z)};
+}
 
 // Winding and normals must agree, face outward, and (for solids) close up with every edge
 // walked once each way, which is what "consistent winding" means for a closed surface.
@@ -47,8 +49,10 @@ void CheckSurface(const Mesh& m, bool closed, const Vec3& flatNormal) {
         EXPECT_LE(v.uv.x, 1);
         EXPECT_GE(v.uv.y, 0);
         EXPECT_LE(v.uv.y, 1);
-        if (closed) EXPECT_GT(glm::dot(v.normal, v.position), 0) << "normal points inward";
-        else EXPECT_THAT(v.normal, testing::Truly([&](const Vec3& n) { return glm::length(n - flatNormal) < 1e-5f; }));
+        if (closed)
+            EXPECT_GT(glm::dot(v.normal, v.position), 0) << "normal points inward";
+        else
+            EXPECT_THAT(v.normal, testing::Truly([&](const Vec3& n) { return glm::length(n - flatNormal) < 1e-5f; }));
     }
     std::map<EdgeKey, int> edges;
     int inwardFaces = 0, disagreeing = 0;
@@ -84,7 +88,8 @@ TEST(ProceduralMesh, EveryShapeIsClockwiseFromOutsideWithOutwardNormals) {
         auto mesh = ProceduralMesh::Build(c.shape);
         ASSERT_TRUE(mesh);
         CheckSurface(*mesh, c.closed, c.flatNormal);
-        EXPECT_THAT(mesh->bounds.Size(), testing::Truly([&](const Vec3& s) { return glm::length(s - c.size) < 1e-4f; }));
+        EXPECT_THAT(mesh->bounds.Size(),
+                    testing::Truly([&](const Vec3& s) { return glm::length(s - c.size) < 1e-4f; }));
         EXPECT_THAT(mesh->bounds.center, testing::Truly([](const Vec3& p) { return glm::length(p) < 1e-4f; }));
     }
 }

@@ -55,7 +55,8 @@ TEST_F(RenderListTest, LayerWindowAndCullingMaskDecideThePass) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "layer " << c.layer << (c.windowWriter ? ", window" : "")
-                                        << (c.transparent ? ", transparent" : "") << ", mask " << std::hex << c.cullingMask);
+                                        << (c.transparent ? ", transparent" : "") << ", mask " << std::hex
+                                        << c.cullingMask);
         MeshRenderer* box = MakeBox("Box", c.layer);
         box->windowWriter = c.windowWriter;
         if (c.transparent) box->materials = {glass};
@@ -169,7 +170,8 @@ TEST_F(RenderListTest, CountsDrawsAndTrianglesPerSubmeshMaterial) {
     mesh->Changed();
     MeshRenderer* two = MakeBox("Two materials");
     two->mesh = mesh;
-    two->materials = {MakeMaterial("A", Material::Shader::Lit, {1, 0, 0, 1}), MakeMaterial("B", Material::Shader::Lit, {0, 1, 0, 1})};
+    two->materials = {MakeMaterial("A", Material::Shader::Lit, {1, 0, 0, 1}),
+                      MakeMaterial("B", Material::Shader::Lit, {0, 1, 0, 1})};
     MakeBox("Plain", 0, {2, 0, 5});
     auto* line = Make("Line")->AddComponent<LineRenderer>();
     line->positions = {{0, 0, 5}, {1, 0, 5}, {2, 0, 5}};
@@ -188,7 +190,9 @@ TEST_F(RenderListTest, CountsDrawsAndTrianglesPerSubmeshMaterial) {
     BuildRenderList(*MakeCamera("Cam 3"));
     EXPECT_FALSE(broken.PassOf(two));
     EXPECT_EQ(log.Count(Log::Level::Error), 1);
-    EXPECT_TRUE(log.Contains(Log::Level::Error, "MeshRenderer on Two materials: mesh 'Crate' is not drawn: index 999 at [38] is past the 24 vertices"));
+    EXPECT_TRUE(log.Contains(
+        Log::Level::Error,
+        "MeshRenderer on Two materials: mesh 'Crate' is not drawn: index 999 at [38] is past the 24 vertices"));
 }
 
 TEST_F(RenderListTest, OutlinesNameTheDrawnItemsUnderTheirObject) {

@@ -38,8 +38,9 @@ const Vec2 kNo{500, 140};
 
 class Buttons : public UiFixture {
 protected:
-    void BuildMenu(const std::string& yesCalls = R"({"target": "Menu#Controls", "method": "MakeDecision", "intArg": 2})",
-                   const std::string& noCalls = R"({"target": "Menu#Controls", "method": "MakeDecision", "intArg": 0})") {
+    void BuildMenu(
+        const std::string& yesCalls = R"({"target": "Menu#Controls", "method": "MakeDecision", "intArg": 2})",
+        const std::string& noCalls = R"({"target": "Menu#Controls", "method": "MakeDecision", "intArg": 0})") {
         menu = Build(Menu(yesCalls, noCalls));
         ASSERT_TRUE(menu) << ::testing::PrintToString(errors);
         controls = menu->GetComponent<Controls>();
@@ -133,8 +134,9 @@ TEST_F(Buttons, NotInteractableNeverClicks) {
 }
 
 TEST_F(Buttons, UnknownOperationIsLoggedWhenLoadedAndTheRestStillRun) {
-    BuildMenu(R"({"target": "Menu#Controls", "method": "StartLevl"}, {"target": "Menu#Controls", "method": "StartLevel"})",
-              R"({"method": "StartLevel"})");
+    BuildMenu(
+        R"({"target": "Menu#Controls", "method": "StartLevl"}, {"target": "Menu#Controls", "method": "StartLevel"})",
+        R"({"method": "StartLevel"})");
     EXPECT_TRUE(log.Contains(Log::Level::Error,
                              "Button Menu/Yes: onClick[0]: unknown operation 'StartLevl' on Menu#Controls (it offers: "
                              "MakeDecision, SelectTimeZoneUI, StartLevel)"));

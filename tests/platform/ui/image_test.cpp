@@ -5,9 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 using namespace zv;
 using namespace zv::test;
@@ -20,7 +20,8 @@ struct Quadrant {
     char name;
     Vec2 at;
 };
-const Quadrant kQuadrants[] = {{'a', {0.25f, 0.25f}}, {'b', {0.25f, 0.75f}}, {'c', {0.75f, 0.75f}}, {'d', {0.75f, 0.25f}}};
+const Quadrant kQuadrants[] = {
+    {'a', {0.25f, 0.25f}}, {'b', {0.25f, 0.75f}}, {'c', {0.75f, 0.75f}}, {'d', {0.75f, 0.25f}}};
 // a = lower left, b = upper left, c = upper right, d = lower right.
 
 struct SweepCase {
@@ -31,10 +32,10 @@ struct SweepCase {
 
 // Clockwise on the screen from the bottom runs through the left side first.
 const SweepCase kSweeps[] = {
-    {Image::Origin360::Bottom, true, "abcd"}, {Image::Origin360::Right, true, "dabc"},
-    {Image::Origin360::Top, true, "cdab"},    {Image::Origin360::Left, true, "bcda"},
+    {Image::Origin360::Bottom, true, "abcd"},  {Image::Origin360::Right, true, "dabc"},
+    {Image::Origin360::Top, true, "cdab"},     {Image::Origin360::Left, true, "bcda"},
     {Image::Origin360::Bottom, false, "dcba"}, {Image::Origin360::Right, false, "cbad"},
-    {Image::Origin360::Top, false, "badc"},   {Image::Origin360::Left, false, "adcb"},
+    {Image::Origin360::Top, false, "badc"},    {Image::Origin360::Left, false, "adcb"},
 };
 
 }  // namespace
@@ -47,7 +48,9 @@ TEST(RadialFill, EachOriginAndDirectionCoversItsQuadrantsInOrder) {
             const size_t covered = static_cast<size_t>(amount * 4);
             for (const auto& q : kQuadrants) {
                 const bool want = order.find(q.name) < covered;
-                EXPECT_EQ(Image::FillCovers(Image::FillMethod::Radial360, static_cast<int>(s.origin), s.clockwise, amount, q.at), want)
+                EXPECT_EQ(Image::FillCovers(Image::FillMethod::Radial360, static_cast<int>(s.origin), s.clockwise,
+                                            amount, q.at),
+                          want)
                     << "origin " << static_cast<int>(s.origin) << (s.clockwise ? " clockwise" : " anticlockwise")
                     << " amount " << amount << " quadrant " << q.name;
             }
@@ -80,11 +83,11 @@ TEST(LinearFill, BarsGrowFromTheirOriginEdge) {
     };
     using M = Image::FillMethod;
     const Case cases[] = {
-        {M::Horizontal, 0, 0.25f, {0.2f, 0.9f}, true},  {M::Horizontal, 0, 0.25f, {0.3f, 0.1f}, false},
-        {M::Horizontal, 1, 0.25f, {0.8f, 0.5f}, true},  {M::Horizontal, 1, 0.25f, {0.7f, 0.5f}, false},
-        {M::Vertical, 0, 0.5f, {0.9f, 0.45f}, true},    {M::Vertical, 0, 0.5f, {0.9f, 0.55f}, false},
-        {M::Vertical, 1, 0.5f, {0.1f, 0.55f}, true},    {M::Vertical, 1, 0.5f, {0.1f, 0.45f}, false},
-        {M::Horizontal, 0, 0, {0, 0}, false},           {M::Vertical, 1, 1, {0, 0}, true},
+        {M::Horizontal, 0, 0.25f, {0.2f, 0.9f}, true}, {M::Horizontal, 0, 0.25f, {0.3f, 0.1f}, false},
+        {M::Horizontal, 1, 0.25f, {0.8f, 0.5f}, true}, {M::Horizontal, 1, 0.25f, {0.7f, 0.5f}, false},
+        {M::Vertical, 0, 0.5f, {0.9f, 0.45f}, true},   {M::Vertical, 0, 0.5f, {0.9f, 0.55f}, false},
+        {M::Vertical, 1, 0.5f, {0.1f, 0.55f}, true},   {M::Vertical, 1, 0.5f, {0.1f, 0.45f}, false},
+        {M::Horizontal, 0, 0, {0, 0}, false},          {M::Vertical, 1, 1, {0, 0}, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Image::FillCovers(c.method, c.origin, true, c.amount, c.at), c.covered)
@@ -117,7 +120,8 @@ TEST_F(ImageOnCanvas, DataWithAnImpossibleFillIsCorrectedWithAWarning) {
     auto* badge = root->Find("Badge")->GetComponent<Image>();
     EXPECT_EQ(badge->fillOrigin, 0);
     EXPECT_EQ(badge->fillAmount, 0);
-    EXPECT_TRUE(log.Contains(Log::Level::Warning, "Image Hud/Badge: fillOrigin 3 does not exist for Horizontal fills (0..1)"));
+    EXPECT_TRUE(
+        log.Contains(Log::Level::Warning, "Image Hud/Badge: fillOrigin 3 does not exist for Horizontal fills (0..1)"));
     EXPECT_TRUE(log.Contains(Log::Level::Warning, "Image Hud/Badge: fillAmount -0.5 is outside 0..1"));
     EXPECT_TRUE(badge->GetComponent<RectTransform>()) << "a graphic brings its rectangle";
 }
@@ -154,7 +158,8 @@ TEST_F(SpriteAssets, BadFilesNameTheFileAndTheProblem) {
         {R"({"rect": [0, 0, 8, 8]})", "sprites/bad.json: texture: missing"},
         {R"({"texture": "hud"})", "sprites/bad.json: rect: missing"},
         {R"({"texture": "hud", "rect": [0, 0, 0, 8]})", "sprites/bad.json: rect: [0, 0, 0, 8] needs"},
-        {R"({"texture": "hud", "rect": [0, 0, 8, 8], "border": [5, 0, 5, 0]})", "border: [5, 0, 5, 0] must be 0 or more and fit the 8 x 8 rect"},
+        {R"({"texture": "hud", "rect": [0, 0, 8, 8], "border": [5, 0, 5, 0]})",
+         "border: [5, 0, 5, 0] must be 0 or more and fit the 8 x 8 rect"},
         {R"({"texture": "hud", "rect": [0, 0, 8, 8], "pivot": [0, 0]})", "unknown field 'pivot'"},
         {R"({"texture": 7, "rect": [0, 0, 8, 8]})", "texture"},
         {R"({"texture": "hud", "rect": [0, 0, 8})", "malformed JSON"},

@@ -26,8 +26,9 @@ TEST_F(OverlayCamera, ACameraNotMarkedAsOverlayIsFlagged) {
         {"name": "Showcase", "components": [{"type": "Camera"}]},
         {"name": "Canvas", "components": [{"type": "Canvas", "overlayCamera": "Main/Showcase"}]}]})"))
         << ::testing::PrintToString(errors);
-    EXPECT_TRUE(log.Contains(Log::Level::Warning,
-                             "Canvas Main/Canvas: overlayCamera Main/Showcase is not marked isOverlay, so it draws under the interface"));
+    EXPECT_TRUE(log.Contains(
+        Log::Level::Warning,
+        "Canvas Main/Canvas: overlayCamera Main/Showcase is not marked isOverlay, so it draws under the interface"));
     EXPECT_FALSE(Build(R"({"name": "Main", "children": [
         {"name": "Canvas", "components": [{"type": "Canvas", "overlayCamera": "Main/Canvas"}]}]})"));
 }

@@ -125,7 +125,8 @@ TEST_F(InterfaceRaycast, TurnedElementsAreHitWhereTheyAreDrawn) {
 TEST_F(InterfaceRaycast, TextLabelsAreTargetsToo) {
     auto* label = Make("Label", front->Owner())->AddComponent<Text>();
     label->SetText("Tap to Zap Aliens");
-    EXPECT_THAT(Hits({130, 130}), ElementsAre("Label", "Front", "Panel", "Back")) << "default rect: 100 x 100 centred on Front";
+    EXPECT_THAT(Hits({130, 130}), ElementsAre("Label", "Front", "Panel", "Back"))
+        << "default rect: 100 x 100 centred on Front";
     label->raycastTarget = false;
     EXPECT_THAT(Hits({130, 130}), ElementsAre("Front", "Panel", "Back"));
 }

@@ -19,11 +19,39 @@ struct RectCase {
 const RectCase kRectCases[] = {
     {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {350, 275, 100, 50}, {900, 550, 200, 100}},
     {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20, 100, 50}, {20, 40, 200, 100}},
-    {"top-right corner, inset", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}, {690, 540, 100, 50}, {1780, 1080, 200, 100}},
-    {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {10, 20, 780, 560}, {20, 40, 1960, 1120}},
+    {"top-right corner, inset",
+     {1, 1},
+     {1, 1},
+     {1, 1},
+     {-10, -10},
+     {100, 50},
+     {690, 540, 100, 50},
+     {1780, 1080, 200, 100}},
+    {"stretched with margins",
+     {0, 0},
+     {1, 1},
+     {0.5f, 0.5f},
+     {0, 0},
+     {-20, -40},
+     {10, 20, 780, 560},
+     {20, 40, 1960, 1120}},
     {"bottom bar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 5}, {0, 30}, {0, 5, 800, 30}, {0, 10, 2000, 60}},
-    {"pivot at its lower right", {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0}, {0, 0}, {100, 50}, {300, 300, 100, 50}, {800, 600, 200, 100}},
-    {"stretched by anchors, offset", {0.25f, 0.5f}, {0.75f, 0.5f}, {0.5f, 0.5f}, {10, 0}, {0, 40}, {210, 280, 400, 40}, {520, 560, 1000, 80}},
+    {"pivot at its lower right",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {1, 0},
+     {0, 0},
+     {100, 50},
+     {300, 300, 100, 50},
+     {800, 600, 200, 100}},
+    {"stretched by anchors, offset",
+     {0.25f, 0.5f},
+     {0.75f, 0.5f},
+     {0.5f, 0.5f},
+     {10, 0},
+     {0, 40},
+     {210, 280, 400, 40},
+     {520, 560, 1000, 80}},
 };
 
 void ExpectRect(const UiRect& got, const UiRect& want, const std::string& what) {
@@ -53,11 +81,13 @@ TEST_F(RectLayout, AnchorsAndPivotsPlaceElementsOnTwoScreens) {
         rects.push_back(r);
     }
     Input::SetScreenSize(800, 600);
-    for (size_t i = 0; i < rects.size(); ++i) ExpectRect(rects[i]->ScreenRect(), kRectCases[i].onReference, kRectCases[i].name);
+    for (size_t i = 0; i < rects.size(); ++i)
+        ExpectRect(rects[i]->ScreenRect(), kRectCases[i].onReference, kRectCases[i].name);
     EXPECT_EQ(canvas->CanvasSize(), Vec2(800, 600));
 
     Input::SetScreenSize(2000, 1200);
-    for (size_t i = 0; i < rects.size(); ++i) ExpectRect(rects[i]->ScreenRect(), kRectCases[i].onWide, kRectCases[i].name);
+    for (size_t i = 0; i < rects.size(); ++i)
+        ExpectRect(rects[i]->ScreenRect(), kRectCases[i].onWide, kRectCases[i].name);
     EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 2);
     EXPECT_EQ(canvas->CanvasSize(), Vec2(1000, 600));
     // A screen corner maps to the canvas corner whatever the resolution.

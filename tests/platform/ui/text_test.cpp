@@ -24,7 +24,9 @@ TEST(Utf8, CountsCodePointsAndOneCharacterPerMalformedByte) {
         {"a\xE6\x97", 3},                 // truncated sequence: each byte stands alone
         {"\xC0\xAF", 2},                  // overlong encoding of '/'
         {"\xED\xA0\x80", 3},              // a surrogate half
-        {"\x80" "a", 2},                  // stray continuation
+        {"\x80"
+         "a",
+         2},  // stray continuation
     };
     for (const auto& c : cases) {
         EXPECT_EQ(utf8::Count(c.text), c.characters) << ::testing::PrintToString(std::string(c.text));
@@ -45,7 +47,9 @@ protected:
 };
 
 TEST_F(TextLabel, CharacterColoursAreSetPerCodePointAndReadBack) {
-    Text* t = MakeText("a\xC3\xB1" "b");  // "añb": three characters in four bytes
+    Text* t = MakeText(
+        "a\xC3\xB1"
+        "b");  // "añb": three characters in four bytes
     ASSERT_EQ(t->CharacterCount(), 3);
     const Color clear{1, 1, 1, 0};
     EXPECT_TRUE(t->SetCharacterColor(2, clear));
@@ -100,7 +104,8 @@ TEST_F(TextLabel, MeasureEstimatesFromCharactersAndFontSizeUntilTheBackendMeasur
     t->SetText("");
     EXPECT_EQ(t->PreferredSize(), Vec2(0, 0));
 
-    Text::SetMeasurer([](std::u32string_view chars, float size) { return Vec2(static_cast<float>(chars.size()), size); });
+    Text::SetMeasurer(
+        [](std::u32string_view chars, float size) { return Vec2(static_cast<float>(chars.size()), size); });
     t->SetText("\xC3\xA9t\xC3\xA9");
     EXPECT_EQ(t->PreferredSize(), Vec2(3, 64));
     Text::SetMeasurer(nullptr);

@@ -14,20 +14,28 @@ using Mode = Animator::Condition::Mode;
 
 const char* KindName(Type t) {
     switch (t) {
-        case Type::Float: return "a float";
-        case Type::Int: return "an int";
-        case Type::Bool: return "a bool";
-        case Type::Trigger: return "a trigger";
+        case Type::Float:
+            return "a float";
+        case Type::Int:
+            return "an int";
+        case Type::Bool:
+            return "a bool";
+        case Type::Trigger:
+            return "a trigger";
     }
     return "?";
 }
 
 bool ModeFits(Mode m, Type t) {
     switch (t) {
-        case Type::Bool: return m == Mode::If || m == Mode::IfNot;
-        case Type::Trigger: return m == Mode::If;
-        case Type::Float: return m == Mode::Greater || m == Mode::Less;
-        case Type::Int: return m == Mode::Greater || m == Mode::Less || m == Mode::Equals || m == Mode::NotEquals;
+        case Type::Bool:
+            return m == Mode::If || m == Mode::IfNot;
+        case Type::Trigger:
+            return m == Mode::If;
+        case Type::Float:
+            return m == Mode::Greater || m == Mode::Less;
+        case Type::Int:
+            return m == Mode::Greater || m == Mode::Less || m == Mode::Equals || m == Mode::NotEquals;
     }
     return false;
 }
@@ -124,9 +132,11 @@ void Animator::Rebuild() {
         const int id = StringToHash(p.name);
         if (auto it = byId.find(id); it != byId.end()) {
             const std::string& other = values[it->second].name;
-            if (other == p.name) Log::Error("Animator on '{0}': parameter '{1}' is declared twice", who, p.name);
-            else Log::Error("Animator on '{0}': parameters '{1}' and '{2}' have the same id; rename one", who, other,
-                            p.name);
+            if (other == p.name)
+                Log::Error("Animator on '{0}': parameter '{1}' is declared twice", who, p.name);
+            else
+                Log::Error("Animator on '{0}': parameters '{1}' and '{2}' have the same id; rename one", who, other,
+                           p.name);
             continue;
         }
         Value v{p.name, p.type, p.defaultFloat, p.defaultInt, p.defaultBool};
@@ -155,7 +165,8 @@ void Animator::Rebuild() {
     stateOffsetValue.assign(states.size(), -1);
     for (size_t i = 0; i < states.size(); ++i) {
         State& s = states[i];
-        if (s.name.empty()) Log::Error("Animator on '{0}': state {1} has no name", who, i);
+        if (s.name.empty())
+            Log::Error("Animator on '{0}': state {1} has no name", who, i);
         else if (StateIndex(s.name) != static_cast<int>(i))
             Log::Error("Animator on '{0}': state '{1}' is declared twice; the first is used", who, s.name);
         if (!(s.length > 0)) {
@@ -173,7 +184,11 @@ void Animator::Rebuild() {
         const Transition& t = transitions[i];
         const std::string label = fmt::format("transition {0} ({1} -> {2})", i, IsAny(t.from) ? "Any" : t.from, t.to);
         auto bad = [&](const std::string& problem) { Log::Error("Animator on '{0}': {1}: {2}", who, label, problem); };
-        Rule r{IsAny(t.from) ? -1 : StateIndex(t.from), StateIndex(t.to), {}, t.hasExitTime, t.exitTime,
+        Rule r{IsAny(t.from) ? -1 : StateIndex(t.from),
+               StateIndex(t.to),
+               {},
+               t.hasExitTime,
+               t.exitTime,
                t.canTransitionToSelf};
         if (!IsAny(t.from) && r.from < 0) {
             bad("no state '" + t.from + "'");
@@ -239,10 +254,22 @@ Animator::Value* Animator::Check(Value* v, std::string_view key, Access access) 
     bool fits = false;
     const char* wanted = "";
     switch (access) {
-        case Access::Int: fits = v->type == Type::Int; wanted = "an int"; break;
-        case Access::Float: fits = v->type == Type::Float; wanted = "a float"; break;
-        case Access::Bool: fits = v->type == Type::Bool || v->type == Type::Trigger; wanted = "a bool"; break;
-        case Access::Trigger: fits = v->type == Type::Trigger; wanted = "a trigger"; break;
+        case Access::Int:
+            fits = v->type == Type::Int;
+            wanted = "an int";
+            break;
+        case Access::Float:
+            fits = v->type == Type::Float;
+            wanted = "a float";
+            break;
+        case Access::Bool:
+            fits = v->type == Type::Bool || v->type == Type::Trigger;
+            wanted = "a bool";
+            break;
+        case Access::Trigger:
+            fits = v->type == Type::Trigger;
+            wanted = "a trigger";
+            break;
     }
     if (!fits) {
         WarnOnce(fmt::format("{0}/{1}", key, wanted),
@@ -345,7 +372,6 @@ void Animator::Play(std::string_view stateName, float normalized) {
     Enter(s, normalized);
 }
 
-
 const Animator::State* Animator::CurrentState() const { return current >= 0 ? &states[current] : nullptr; }
 
 bool Animator::StateChangedThisFrame() const { return changedFrame == Time::FrameCount(); }
@@ -362,8 +388,8 @@ void Animator::Enter(int state, float normalized) {
 bool Animator::Holds(const Rule& rule, double before, double now) const {
     if (rule.hasExitTime) {
         const bool loops = states[current].loop && rule.exitTime < 1;
-        const bool reached = loops ? std::floor(now - rule.exitTime) > std::floor(before - rule.exitTime)
-                                   : now >= rule.exitTime;
+        const bool reached =
+            loops ? std::floor(now - rule.exitTime) > std::floor(before - rule.exitTime) : now >= rule.exitTime;
         if (!reached) return false;
     }
     for (const Test& t : rule.tests) {
@@ -373,12 +399,24 @@ bool Animator::Holds(const Rule& rule, double before, double now) const {
         const int whole = static_cast<int>(std::lround(t.threshold));
         bool ok = false;
         switch (t.mode) {
-            case Mode::If: ok = v.b; break;
-            case Mode::IfNot: ok = !v.b; break;
-            case Mode::Greater: ok = isInt ? v.i > whole : number > t.threshold; break;
-            case Mode::Less: ok = isInt ? v.i < whole : number < t.threshold; break;
-            case Mode::Equals: ok = v.i == whole; break;
-            case Mode::NotEquals: ok = v.i != whole; break;
+            case Mode::If:
+                ok = v.b;
+                break;
+            case Mode::IfNot:
+                ok = !v.b;
+                break;
+            case Mode::Greater:
+                ok = isInt ? v.i > whole : number > t.threshold;
+                break;
+            case Mode::Less:
+                ok = isInt ? v.i < whole : number < t.threshold;
+                break;
+            case Mode::Equals:
+                ok = v.i == whole;
+                break;
+            case Mode::NotEquals:
+                ok = v.i != whole;
+                break;
         }
         if (!ok) return false;
     }

@@ -179,7 +179,7 @@ private:
 
     std::vector<Value> values;
     std::unordered_map<int, int> byId;
-    std::vector<Rule> rules;  // any-state rules first
+    std::vector<Rule> rules;            // any-state rules first
     std::vector<int> stateSpeedValue;   // per state: value index or -1
     std::vector<int> stateOffsetValue;  // per state: value index or -1
     std::unordered_set<std::string> warned;

@@ -67,23 +67,19 @@ TEST_F(Animators, ParametersRoundTripByNameAndIdForEveryKind) {
         std::function<void(Animator&)> clear;
     };
     const Case cases[] = {
-        {"int", Ids::AnimInt,
-         [](Animator& a) { a.SetInteger("AnimInt", 36); },
+        {"int", Ids::AnimInt, [](Animator& a) { a.SetInteger("AnimInt", 36); },
          [](Animator& a) { a.SetInteger(Ids::AnimInt, 36); },
          [](Animator& a) { return a.GetInteger("AnimInt") == 36 && a.GetInteger(Ids::AnimInt) == 36; },
          [](Animator& a) { a.SetInteger(Ids::AnimInt, 0); }},
-        {"float", Ids::Speed,
-         [](Animator& a) { a.SetFloat("Speed", 1.25f); },
+        {"float", Ids::Speed, [](Animator& a) { a.SetFloat("Speed", 1.25f); },
          [](Animator& a) { a.SetFloat(Ids::Speed, 1.25f); },
          [](Animator& a) { return a.GetFloat("Speed") == 1.25f && a.GetFloat(Ids::Speed) == 1.25f; },
          [](Animator& a) { a.SetFloat("Speed", 0); }},
-        {"bool", Ids::ForceRun,
-         [](Animator& a) { a.SetBool("Force Run", true); },
+        {"bool", Ids::ForceRun, [](Animator& a) { a.SetBool("Force Run", true); },
          [](Animator& a) { a.SetBool(Ids::ForceRun, true); },
          [](Animator& a) { return a.GetBool("Force Run") && a.GetBool(Ids::ForceRun); },
          [](Animator& a) { a.SetBool("Force Run", false); }},
-        {"trigger", Ids::TriggerA,
-         [](Animator& a) { a.SetTrigger("Trigger_A"); },
+        {"trigger", Ids::TriggerA, [](Animator& a) { a.SetTrigger("Trigger_A"); },
          [](Animator& a) { a.SetTrigger(Ids::TriggerA); },
          [](Animator& a) { return a.GetBool("Trigger_A") && a.GetBool(Ids::TriggerA); },
          [](Animator& a) { a.ResetTrigger(Ids::TriggerA); }},
@@ -106,7 +102,8 @@ TEST_F(Animators, ParametersRoundTripByNameAndIdForEveryKind) {
 
     // Declared defaults, and a rebuild after adding more keeps what was set.
     Animator* b = Make("Other")->AddComponent<Animator>();
-    b->parameters = {{"AnimInt", Type::Int, 0, 7, false}, {"Offset", Type::Float, 0.25f, 0, false},
+    b->parameters = {{"AnimInt", Type::Int, 0, 7, false},
+                     {"Offset", Type::Float, 0.25f, 0, false},
                      {"isDead", Type::Bool, 0, 0, true}};
     b->Rebuild();
     EXPECT_EQ(b->GetInteger("AnimInt"), 7);
@@ -343,7 +340,9 @@ TEST_F(Animators, StateTableFromSceneData) {
           {"from": "Idle", "to": "Duck", "conditions": [{"parameter": "Trigger_A", "mode": "If"}]},
           {"from": "Duck", "to": "Idle", "hasExitTime": true, "exitTime": 1}
         ]}]}]}
-    ]})", "level.json", errors)) << ::testing::PrintToString(errors);
+    ]})",
+                                                "level.json", errors))
+        << ::testing::PrintToString(errors);
     engine.Wake(scene->Find("Citizen"));
     auto* a = scene->Find("Citizen/Body")->GetComponent<Animator>();
     ASSERT_TRUE(a);
@@ -374,10 +373,8 @@ TEST_F(Animators, InconsistentTablesAreLoggedAndTheRestStillWorks) {
     a->states = {State("Idle"), State("Run"), State("Idle")};
     a->states[1].speedParameter = "AnimInt";
     a->transitions = {
-        When("Idle", "Fly", {{"Trigger_A", Mode::If, 0}}),
-        When("Idle", "Run", {{"AnimInt", Mode::If, 0}}),
-        When("Idle", "Run", {{"Nope", Mode::If, 0}}),
-        When("Idle", "Run", {}),
+        When("Idle", "Fly", {{"Trigger_A", Mode::If, 0}}),  When("Idle", "Run", {{"AnimInt", Mode::If, 0}}),
+        When("Idle", "Run", {{"Nope", Mode::If, 0}}),       When("Idle", "Run", {}),
         When("Idle", "Run", {{"Speed", Mode::Greater, 2}}),
     };
     a->Rebuild();
