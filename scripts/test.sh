@@ -5,9 +5,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# Until the tree has been formatted once, the files that differ are listed without failing the run.
-enforce_format=false
-
 timing_log=$(mktemp)
 trap 'rm -f "$timing_log"' EXIT
 # Runs a command as one named stage and records its wall and CPU time (CPU time is what a loaded
@@ -20,7 +17,7 @@ stage() {
 }
 
 stage setup bash scripts/setup.sh
-stage format bash scripts/check-format.sh || [[ $enforce_format != true ]]
+stage format bash scripts/check-format.sh
 
 jobs=$(nproc)
 stage configure cmake --preset ci-default >/dev/null
