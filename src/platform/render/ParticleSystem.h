@@ -98,7 +98,6 @@ private:
     float emitCarry = 0;
     bool playing = false;
     bool emittingCycle = false;
-    bool firstStep = false;
 };
 
 }  // namespace zv
