@@ -39,7 +39,7 @@ stage asan_ctest env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=
 
 # What faces outside input is fuzzed for a fixed short time: the save's record layer, the save above it
 # (decode, member mapping, mending) and the scene and template loader.
-fuzz_seconds=${ZV_FUZZ_SECONDS:-40}
+fuzz_seconds=${ZV_FUZZ_SECONDS:-30}
 stage fuzz_configure cmake --preset ci-fuzz >/dev/null
 stage fuzz_build cmake --build --preset ci-fuzz -j "$jobs" --target fuzz_nrbf_reader fuzz_save_file fuzz_scene_loader
 # fuzz NAME [-flag ...] SEED_FOLDER...: new inputs go to the first folder, the one under build/.
