@@ -32,7 +32,7 @@
 namespace zv::test {
 
 // Counts what an interaction did to it.
-class CountingTrigger : public Triggerable {
+class InteractionCounter : public Triggerable {
 public:
     int triggered = 0;
     int reset = 0;

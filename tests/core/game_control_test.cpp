@@ -144,10 +144,10 @@ TEST_F(GameControlTest, CurrentSectionOfALevelWithoutSectionsIsAnEmptySectionNot
 
 TEST_F(GameControlTest, InteractFiresAtOnceOrAfterItsDelayAndSkipsATargetDestroyedMeanwhile) {
     MakeMain();
-    auto* now = Make("Now")->AddComponent<CountingTrigger>();
-    auto* later = Make("Later")->AddComponent<CountingTrigger>();
+    auto* now = Make("Now")->AddComponent<InteractionCounter>();
+    auto* later = Make("Later")->AddComponent<InteractionCounter>();
     SceneObject* goneObject = Make("Gone");
-    auto* gone = goneObject->AddComponent<CountingTrigger>();
+    auto* gone = goneObject->AddComponent<InteractionCounter>();
 
     GameControl::Interact(InteractPlayer(now, 0, false));
     GameControl::Interact(InteractPlayer(now, 0, true));
@@ -167,9 +167,9 @@ TEST_F(GameControlTest, InteractFiresAtOnceOrAfterItsDelayAndSkipsATargetDestroy
 
 TEST_F(GameControlTest, ADelayedInteractionOutlivesTheComponentThatAskedForIt) {
     MakeMain();
-    auto* target = Make("Target")->AddComponent<CountingTrigger>();
+    auto* target = Make("Target")->AddComponent<InteractionCounter>();
     SceneObject* asker = Make("Asker");
-    asker->AddComponent<CountingTrigger>();
+    asker->AddComponent<InteractionCounter>();
     GameControl::Interact(InteractPlayer(target, 0.2f, false));
     asker->SetActive(false);
     Step(20);

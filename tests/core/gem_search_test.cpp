@@ -28,7 +28,7 @@ protected:
             *element = Element("Gem Element", ui->Owner());
         const int sections = static_cast<int>(waypoints.size());
         MakeLevel(std::move(waypoints), false, false);
-        filter = Make("Filter", levelObject)->AddComponent<CountingTrigger>();
+        filter = Make("Filter", levelObject)->AddComponent<InteractionCounter>();
         level->revealGemsFilter = filter;
         for (int s = 0; s < sections; ++s) aliens.push_back(AddCharacter(s));
         if (crystalSection >= 0) {
@@ -53,7 +53,7 @@ protected:
     static bool Up(const Ref<UITransition>& e) { return e->Owner()->ActiveSelf() && e->show; }
     SaveFile Saved() const { return SaveStore().Load().saveFile; }
 
-    CountingTrigger* filter = nullptr;
+    InteractionCounter* filter = nullptr;
     CollectablePowerCrystal* crystal = nullptr;
     std::vector<Character*> aliens;
 };

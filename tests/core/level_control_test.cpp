@@ -272,11 +272,11 @@ TEST_F(LevelControlTest, ResumingAtASavedSectionHidesTheEarlierOnesAndFiresOnlyI
         MakeMain();
         MakeLevel({1, 1, 1, 1}, false, false);
         level->isBonusLevel = c.bonus;
-        std::vector<CountingTrigger*> triggers;
+        std::vector<InteractionCounter*> triggers;
         std::vector<SceneObject*> hidden;
         std::vector<Ref<Character>> people;
         for (int s = 0; s < 4; ++s) {
-            triggers.push_back(Make("Trigger " + std::to_string(s))->AddComponent<CountingTrigger>());
+            triggers.push_back(Make("Trigger " + std::to_string(s))->AddComponent<InteractionCounter>());
             level->sections[s].triggersOnStart.push_back(InteractPlayer(triggers.back(), 0, false));
             hidden.push_back(Make("Hide " + std::to_string(s)));
             level->sections[s].deactivateOnStart.push_back(hidden.back());
