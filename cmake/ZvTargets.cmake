@@ -1,4 +1,6 @@
-# Targets whose sources clash when compiled as one file: the same helper name at file scope in two of them.
+# Targets whose sources clash when compiled as one file: the same file-local helper name in two sources
+# (nrbf, animation tests), and two different zv::test::CountingTrigger classes from two fixture headers
+# (scripted action tests).
 set(ZV_UNITY_SKIP zv_platform_nrbf test_platform_animation test_scripted_actions)
 
 # What every library, executable and test of ours shares: call zv_target_defaults(target) right after
@@ -25,7 +27,7 @@ function(zv_target_defaults target)
   endif()
 endfunction()
 
-# The older name, still called by game targets.
+# The older name, still used by src/CMakeLists.txt.
 function(zv_warnings target)
   zv_target_defaults(${target})
 endfunction()

@@ -20,8 +20,11 @@ TEST(AudioContent, EverySlotHasADistinctAudibleClip) {
     for (const auto& e : table.Entries()) {
         SCOPED_TRACE(e.name);
         std::string error;
-        auto clip = ClipSynth::LoadFile(
-            std::string(ZV_SOURCE_DIR) + "/content/audio/" + e.name + ClipSynth::kFileSuffix, error);
+        // Appended in place: gcc 12 misreads the moved temporaries of a `+` chain as an overrun.
+        std::string path = ZV_SOURCE_DIR "/content/audio/";
+        path += e.name;
+        path += ClipSynth::kFileSuffix;
+        auto clip = ClipSynth::LoadFile(path, error);
         ASSERT_TRUE(clip) << error;
         EXPECT_EQ(clip->Name(), e.name);
         float peak = 0;

@@ -177,7 +177,12 @@ struct FieldCodec<E> {
 
 template <typename T>
 struct FieldCodec<std::vector<T>> {
-    static std::string TypeName() { return FieldCodec<T>::TypeName() + "[]"; }
+    static std::string TypeName() {
+        // Appended in place: gcc 12 misreads the moved temporary of `TypeName() + "[]"` as an overrun.
+        std::string name = FieldCodec<T>::TypeName();
+        name += "[]";
+        return name;
+    }
     static bool Read(std::vector<T>& v, const Json& j, ReadContext& ctx) {
         if (!j.is_array()) {
             ctx.Error(ExpectedGot("an array", j));
