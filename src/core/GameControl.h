@@ -155,7 +155,6 @@ public:
     void InteractLater(const InteractPlayer& interaction) override;
     CameraControl* ActiveCamera() const override { return activeCamera(); }
     void RewardAnswered(bool accepted) override { RewardAccepted(accepted); }
-    bool TutorialActive() const override { return tutorialActive(); }
     bool ScanningForGems() const override { return scanningForGems; }
     bool RevealingGem() const override { return revealingGem; }
     int RevealGemUsesLeft() const override { return revealGemUsesLeft(); }

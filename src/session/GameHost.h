@@ -8,7 +8,7 @@ class CameraControl;
 struct InteractPlayer;
 
 // What the game's folders need of the game controller, which implements it: outcomes, delayed
-// interactions, running the next section, the reveal-gem search and the tutorial guard.
+// interactions, running the next section, and the reveal-gem search.
 class GameHost : public Component {
 public:
     virtual void DispatchOutcome(bool victory) = 0;
@@ -19,7 +19,6 @@ public:
     // true for an accepted offer, false for a rejected one.
     virtual void RewardAnswered(bool accepted) = 0;
 
-    virtual bool TutorialActive() const = 0;
     virtual bool ScanningForGems() const = 0;
     virtual bool RevealingGem() const = 0;
     virtual int RevealGemUsesLeft() const = 0;

@@ -54,9 +54,4 @@ CameraControl* GameSession::ActiveCamera() {
     return host ? host->ActiveCamera() : nullptr;
 }
 
-bool GameSession::TutorialActive() {
-    GameHost* host = game.Get();
-    return host && host->TutorialActive();
-}
-
 }  // namespace zv

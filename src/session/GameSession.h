@@ -73,7 +73,6 @@ public:
     Section& CurrentSection();
     // The camera the level is seen through: the level's own, else the main scene's.
     CameraControl* ActiveCamera();
-    bool TutorialActive();
 };
 
 }  // namespace zv
