@@ -24,6 +24,8 @@ public:
     virtual int RevealGemUsesLeft() const = 0;
     virtual void UseBuyRevealGems() = 0;
     virtual void TurnOffFilter() = 0;
+    // Writes the save file now (the skin menu's choices).
+    virtual void SaveGame() = 0;
 };
 
 }  // namespace zv
