@@ -605,7 +605,7 @@ Autoplay::Outcome Autoplay::PlayLevel() {
             lost.timedOut = true;
             return lost;
         }
-        if (!TapThrough()) Step();
+        if (!ZoneChores() && !TapThrough()) Step();
     }
     level = GameControl::CurrentLevel();
     Outcome result;
@@ -624,6 +624,15 @@ Autoplay::Outcome Autoplay::PlayLevel() {
             ScanCrowd();
         } else if (mode == GameMode::Shooting) {
             ShootAliens();
+        } else if (ZoneChores()) {
+            // A zone picked on the map replaced the level before it was played.
+            if (GameControl::CurrentLevel() && GameControl::CurrentLevel() != level.Get()) {
+                level = GameControl::CurrentLevel();
+                result.sceneName = level->Owner()->GetScene() ? level->Owner()->GetScene()->Name() : "?";
+                if (LevelManager* catalogue = GameControl::levelManager.Get())
+                    result.levelNumber = catalogue->currentLevelNo + 1;
+                ForgetSection();
+            }
         } else if (!TapThrough()) {
             Step();
         }
@@ -632,6 +641,7 @@ Autoplay::Outcome Autoplay::PlayLevel() {
     result.timedOut = !outcomeSeen;
     result.victory = outcomeSeen && outcomeVictory;
     if (outcomeSeen && outcomeLevel > 0) result.levelNumber = outcomeLevel;
+    zonePicked = false;
     return result;
 }
 
@@ -673,7 +683,12 @@ int Autoplay::Run(std::FILE* out) {
         while (
             levelFrames < static_cast<uint64_t>(kLevelStartFrames) &&
             !(GameControl::CurrentLevel() && GameControl::CurrentLevel() != last.Get() && LevelManager::SceneLoaded()))
-            if (!TapThrough()) Step();
+            if (!ZoneChores() && !TapThrough()) Step();
+        // A finished zone: the next one is picked on the map before the run stops.
+        LevelManager* now = GameControl::levelManager.Get();
+        const bool zoneEnded = now && now->AllLevelsAttempted() && LevelManager::PlaceInZone(now->currentLevelNo) == 0;
+        for (int i = 0; zoneEnded && i < kLevelStartFrames && !zonePicked; ++i)
+            if (!ZoneChores()) Step();
     }
     // A run whose progress did not reach the disk is no success, whatever the levels' outcomes.
     if (const int failed = SaveManager::FailedSaves()) {

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zv {
@@ -134,6 +136,15 @@ private:
     bool OnInterface(Vec2 p) const;
     ScreenView::Rect ToolChangeRect() const;
 
+    // What a zone offers besides its levels (ZonePlay.cpp): true when the bot did something on the screen.
+    bool ZoneChores();
+    void ChooseNewestSkin(int skinType);
+    void PickNextZone();
+    // Taps the button on top that is bound to this operation, waiting up to waitFrames for it to come up;
+    // false when none is on offer.
+    bool TapButton(std::string_view method, std::optional<int> intArg = std::nullopt, int waitFrames = 0);
+    bool WaitFor(const std::function<bool()>& condition, int frames);
+
     HeadlessHost& host;
     Options options;
     HeadlessAnalyticsService* analytics = nullptr;
@@ -160,6 +171,10 @@ private:
     int buttonSettled = 0;
     int quietFrames = 0;
     std::vector<Outcome> outcomes;
+    // The zone visit (levels completed / levels per zone) whose skin menu has been seen, and whether the
+    // zone after a finished one has been picked since the last level played.
+    int skinMenuVisit = -1;
+    bool zonePicked = false;
     uint64_t logicFrames = 0;
     double logicSeconds = 0;
 };
