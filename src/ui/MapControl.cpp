@@ -14,6 +14,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 namespace zv {
 
 void MapControl::DescribeFields(FieldTable<MapControl>& t) {
@@ -85,9 +87,10 @@ Sequence MapControl::SetUpMap(bool endofZone) {
         TimeZone* zone = timeZones[i].Get();
         if (!zone) continue;
         const int first = Campaign::levelsPerZone * static_cast<int>(i);
-        // The crystals of the zone's six levels; the board counts them out of five.
-        const int crystals =
+        // The crystals of the zone's six levels; the board counts them out of five and never reads past it.
+        const int found =
             campaign ? campaign->CountCollectedPowerCrystals(Int2(first, first + Campaign::levelsPerZone)) : 0;
+        const int crystals = std::min(found, kCrystalsPerZone);
         if (zone->gemCountText) zone->gemCountText->SetText(fmt::format("{0}/{1}", crystals, kCrystalsPerZone));
         if (zone->mapTileControl)
             zone->mapTileControl->SetTileAlreadyLiberated(!endofZone || static_cast<int>(i) < highlightNo);
