@@ -648,6 +648,8 @@ Autoplay::Outcome Autoplay::PlayLevel() {
 bool Autoplay::Start() {
     analytics = &Services::Install<HeadlessAnalyticsService>();
     analyticsSeen = 0;
+    // A run that starts on a zone's first level finds the zone before it already seen out.
+    zonePicked = true;
     host.GetEngine().Scenes().LoadSceneAsync(0, false);
     levelFrames = 0;
     if (host.FramesUntil(
