@@ -1,6 +1,7 @@
 #include "ui/MapControl.h"
 
 #include "platform/data/Fields.h"
+#include "platform/data/ReadContext.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Text.h"
@@ -28,6 +29,17 @@ void MapControl::DescribeFields(FieldTable<MapControl>& t) {
         .Add("timeTravelCurveX", &MapControl::timeTravelCurveX)
         .Add("timeTravelCurveY", &MapControl::timeTravelCurveY)
         .Add("timeTravelCurveZ", &MapControl::timeTravelCurveZ);
+}
+
+void MapControl::CheckLoaded(ReadContext& ctx) const {
+    for (size_t i = 0; i < timeZones.size(); ++i) {
+        FieldPathScope field(ctx, "timeZones");
+        FieldPathScope at(ctx, "[" + std::to_string(i) + "]");
+        if (!timeZones[i])
+            ctx.Error("no tile for this zone; name the zone's TimeZone, in zone order");
+        else if (!timeZones[i]->mapTileControl)
+            ctx.Error("the tile has no mapTileControl: it could neither scale in nor be liberated");
+    }
 }
 
 void MapControl::CalculateHighlight() {

@@ -59,6 +59,9 @@ public:
     // The sum of rescuedThisLevel over the tiles before the highlighted one, up to the first missing tile.
     int RescuedAtStart();
 
+    // Every zone needs its tile, and every tile its art, or the board shows a gap the player cannot pick.
+    void CheckLoaded(ReadContext& ctx) const;
+
     static void DescribeFields(FieldTable<MapControl>& t);
 
 private:

@@ -6,7 +6,7 @@ namespace zv {
 
 class Animator;
 
-// An alien skin's display model: it dances in its own animator and spins like any model.
+// An alien skin's display model: it dances in its animator and spins like any model.
 class RewardAlien : public Reward {
     ZV_COMPONENT(RewardAlien)
 public:

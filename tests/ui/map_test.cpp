@@ -1,6 +1,7 @@
 #include "core/CatalogueFixture.h"
 
 #include "core/GameTypes.h"
+#include "platform/data/SceneLoader.h"
 #include "platform/engine/Time.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Text.h"
@@ -243,4 +244,20 @@ TEST_F(MapTest, SaucersBobOutOfStepAndCanBeShotDown) {
     EXPECT_EQ(burst->Parent(), nullptr) << "the burst stays behind in the scene";
     Step(Frames(0.5f));
     EXPECT_FALSE(saucer);
+}
+
+TEST(MapData, ValidateRejectsAZoneWithoutItsTileArt) {
+    Engine engine{Engine::Config{}};
+    RegisterGameTypes();
+    Scene* scene = engine.Scenes().CreateScene("Check");
+    const std::string text = R"({"name": "Board", "objects": [{"name": "Map", "components": [
+        {"type": "MapControl", "timeZones": ["Map/Stone Age#TimeZone", "Map/Egypt#TimeZone"]}],
+        "children": [{"name": "Stone Age", "components": [{"type": "TimeZone", "mapTileControl": "Map/Stone Age/Art#MapTileControl"}],
+                      "children": [{"name": "Art", "components": [{"type": "MapTileControl"}]}]},
+                     {"name": "Egypt", "components": [{"type": "TimeZone"}]}]}]})";
+    std::vector<std::string> errors;
+    EXPECT_FALSE(SceneLoader::BuildSceneFromText(*scene, text, "board.json", errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("timeZones[1]"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("mapTileControl"), std::string::npos) << errors[0];
 }

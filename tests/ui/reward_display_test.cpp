@@ -370,3 +370,35 @@ TEST(RewardDisplayData, ValidateRejectsADummyThatCanBeHurt) {
     EXPECT_NE(errors[0].find("demoGunTargetDummy_Menu"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("alwaysInvulnerable"), std::string::npos) << errors[0];
 }
+
+TEST_F(RewardDisplayTest, OverlayObjectsScaleInAndOutWithTheCamera) {
+    SceneObject* gem = Make("Gem", display->Owner());
+    gem->SetLocalScale({0.5f, 0.5f, 0.5f});
+    gem->SetActive(false);
+    camera->Owner()->SetActive(false);
+    display->DisplayOverlayObject(gem, true, false);
+    EXPECT_TRUE(camera->Owner()->ActiveSelf());
+    EXPECT_TRUE(gem->ActiveSelf());
+    EXPECT_FLOAT_EQ(gem->LocalScale().x, 0.0f);
+    Step(Frames(0.25f) + 1);
+    EXPECT_FLOAT_EQ(gem->LocalScale().x, 0.5f);
+
+    display->DisplayOverlayObject(gem, false, false);
+    Step(Frames(0.1f));
+    EXPECT_TRUE(gem->ActiveSelf());
+    EXPECT_LT(gem->LocalScale().x, 0.5f);
+    EXPECT_TRUE(camera->Owner()->ActiveSelf()) << "the camera stays until the object is gone";
+    Step(Frames(0.2f));
+    EXPECT_FALSE(gem->ActiveSelf());
+    EXPECT_FALSE(camera->Owner()->ActiveSelf());
+
+    // Shown again it grows to its own size, not to the zero it shrank to; the camera is left alone.
+    camera->Owner()->SetActive(true);
+    display->DisplayOverlayObject(gem, true, true);
+    Step(Frames(0.25f) + 1);
+    EXPECT_FLOAT_EQ(gem->LocalScale().x, 0.5f);
+    display->DisplayOverlayObject(gem, false, true);
+    Step(Frames(0.3f));
+    EXPECT_FALSE(gem->ActiveSelf());
+    EXPECT_TRUE(camera->Owner()->ActiveSelf());
+}
