@@ -282,8 +282,8 @@ void DisplayReward::DisplayOverlayObject(const Ref<SceneObject>& objectToShow, b
     }
     if (objectToShow && objectToShow->ActiveSelf()) {
         const auto it = overlayFullScales.find(objectToShow.Get());
-        StartSequence(HideOverlayObject(objectToShow, it != overlayFullScales.end() ? it->second : Vec3(1),
-                                        !ignoreCamera));
+        StartSequence(
+            HideOverlayObject(objectToShow, it != overlayFullScales.end() ? it->second : Vec3(1), !ignoreCamera));
     } else if (!ignoreCamera) {
         SetOverlayCamera(false);
     }

@@ -80,8 +80,8 @@ Sequence RewardGun::FirePowerDemo() {
         Character* dummy = targetDummy.Get();
         // A dummy that could be hurt would count as a zapped citizen or alien of the level.
         if (dummy && !dummy->alwaysInvulnerable) {
-            if (!unsafeDummyReported) Log::Error("Demo target dummy {0} is not always invulnerable; not fired at",
-                                                 dummy->Owner()->Path());
+            if (!unsafeDummyReported)
+                Log::Error("Demo target dummy {0} is not always invulnerable; not fired at", dummy->Owner()->Path());
             unsafeDummyReported = true;
         } else if (dummy && gunScript) {
             gunScript->StartShooting(dummy);

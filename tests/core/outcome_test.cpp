@@ -7,8 +7,8 @@
 #include "ui/DisplayReward.h"
 #include "ui/MapControl.h"
 #include "ui/MapTileControl.h"
-#include "ui/TimeZone.h"
 #include "ui/SkinManager.h"
+#include "ui/TimeZone.h"
 
 #include <algorithm>
 

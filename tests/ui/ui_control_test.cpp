@@ -12,8 +12,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/MapControl.h"
-#include "ui/TimeZone.h"
 #include "ui/ScoreRiser.h"
+#include "ui/TimeZone.h"
 #include "ui/UIControl.h"
 
 #include <string>
