@@ -3,7 +3,11 @@
 #include "characters/Character.h"
 #include "characters/CharacterBody.h"
 #include "characters/Jammer.h"
+#include "collectables/BonusLevelEntrance.h"
+#include "core/GameControl.h"
 #include "core/GameTypes.h"
+#include "core/LevelControl.h"
+#include "core/LevelManager.h"
 #include "platform/animation/controller/Animator.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullMixer.h"
@@ -17,6 +21,7 @@
 #include "platform/headless/HeadlessHost.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/services/Services.h"
+#include "ui/SkinManager.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -114,4 +119,50 @@ TEST_F(BotGame, WinsTheLevelThroughThePointerWithoutEverZappingACitizen) {
     EXPECT_TRUE(!alien || alien->GetCurrentStatus() == Character::Status::Dead) << "the alien was zapped";
 }
 
+// The shipped zone: the bot finds the portal hidden in Shopping Street, enters it while its key is not won,
+// wins the bonus level, comes back at the linked section and, offered the portal again, declines it.
+class BotZone : public BotGame {
+protected:
+    void SetUp() override {
+        BotGame::SetUp();
+        std::vector<std::string> errors;
+        std::vector<SceneManager::BuildEntry> entries;
+        ASSERT_TRUE(Content::ReadBuildList((fs::path(ZV_SOURCE_DIR) / "content").string(), entries, errors))
+            << ::testing::PrintToString(errors);
+        engine.Scenes().SetBuildList(std::move(entries));
+    }
+};
+
+TEST_F(BotZone, GoesThroughThePortalOnceAndDeclinesItWhenItsKeyIsWon) {
+    app::Autoplay::Options options;
+    options.levels = 1;
+    app::Autoplay bot(host, options);
+    ASSERT_TRUE(bot.Start());
+    // Two levels on: the campaign's third level, the one with the portal.
+    LevelManager* catalogue = GameControl::levelManager.Get();
+    ASSERT_NE(catalogue, nullptr);
+    catalogue->totalLevelsCompleted = 1;
+    ASSERT_TRUE(catalogue->LoadNextScene());
+    ASSERT_TRUE(host.FramesUntil(
+        [] {
+            LevelControl* level = GameControl::CurrentLevel();
+            return level && LevelManager::SceneLoaded() && level->Owner()->GetScene()->Name() == "Shopping Street";
+        },
+        600));
+
+    const app::Autoplay::Outcome outcome = bot.PlayLevel();
+    EXPECT_TRUE(outcome.victory) << "after " << outcome.frames << " frames";
+    ASSERT_EQ(bot.BonusOutcomes().size(), 1u);
+    EXPECT_EQ(bot.BonusOutcomes()[0].sceneName, "Neon Rooftop");
+    EXPECT_TRUE(bot.BonusOutcomes()[0].victory);
+    EXPECT_EQ(catalogue->collectedKeys, std::vector<int>{0});
+    std::vector<BonusLevelEntrance*> portals = engine.FindObjectsOfType<BonusLevelEntrance>();
+    ASSERT_EQ(portals.size(), 1u);
+    EXPECT_TRUE(portals[0]->portalDeclined) << "back in the regular level, the portal was offered and declined";
+    const SkinManager* skins = GameControl::skinManager.Get();
+    ASSERT_NE(skins, nullptr);
+    EXPECT_TRUE(skins->skinLibrarys[2].skins[3].unlocked) << "the skin that needs one key";
+}
+
 }  // namespace
+
