@@ -124,6 +124,8 @@ bool Autoplay::AnswerPortalOffer() {
     portalHoldTries = 0;
     Button* choice = keyWon ? decline : enter;
     Tap(choice->Owner()->GetComponent<RectTransform>()->ScreenRect().Center(), 3);
+    // The screen takes a moment to go; it is not answered twice.
+    for (int frame = 0; frame < kOfferSettleFrames * 5 && OfferedButton("not now"); ++frame) Step();
     if (!keyWon) PlayBonusLevel();
     return true;
 }
