@@ -60,7 +60,8 @@ const ScreenView::Body* PortalOf(const ScreenView& view, const std::vector<Ref<S
         if (b.look != Look::Portal || !b.throughWindow || !b.body) continue;
         // The ring and its core are one portal: whatever is drawn of it counts, under the same parent.
         SceneObject* portal = b.body->Parent() ? b.body->Parent() : b.body.Get();
-        if (std::any_of(answered.begin(), answered.end(), [portal](const Ref<SceneObject>& a) { return a.Get() == portal; }))
+        if (std::any_of(answered.begin(), answered.end(),
+                        [portal](const Ref<SceneObject>& a) { return a.Get() == portal; }))
             continue;
         return &b;
     }

@@ -165,4 +165,3 @@ TEST_F(BotZone, GoesThroughThePortalOnceAndDeclinesItWhenItsKeyIsWon) {
 }
 
 }  // namespace
-

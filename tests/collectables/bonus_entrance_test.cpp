@@ -116,7 +116,8 @@ protected:
         ASSERT_TRUE(RideToPrompt());
         PressOnce();
         KillSectionAliens();
-        ASSERT_TRUE(StepUntil([this] { return regular->currentSection == 1 && GameControl::CurrentMode() == GameMode::Scanning; }));
+        ASSERT_TRUE(StepUntil(
+            [this] { return regular->currentSection == 1 && GameControl::CurrentMode() == GameMode::Scanning; }));
         PressOnce();
     }
     // Scanned up: the view turns, the monologue plays and the offer comes up.
@@ -269,8 +270,7 @@ TEST_F(BonusEntranceTest, WinningTheBonusLevelRecordsItsKeyOnceAndReturnsAtTheLi
     GameControl::skinManager = skins;
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        if (round == 0)
-            ASSERT_TRUE(ReachStartScreenOf(kRegularLevel));
+        if (round == 0) ASSERT_TRUE(ReachStartScreenOf(kRegularLevel));
         UIControl::HideUIElement(ui->levelStartUI);
         ASSERT_TRUE(catalogue->LoadSpecificScene(kBonusLevel));
         ASSERT_TRUE(ReachStartScreenOf(kBonusLevel));
