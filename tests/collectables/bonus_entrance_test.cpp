@@ -270,7 +270,9 @@ TEST_F(BonusEntranceTest, WinningTheBonusLevelRecordsItsKeyOnceAndReturnsAtTheLi
     GameControl::skinManager = skins;
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        if (round == 0) ASSERT_TRUE(ReachStartScreenOf(kRegularLevel));
+        if (round == 0) {
+            ASSERT_TRUE(ReachStartScreenOf(kRegularLevel));
+        }
         UIControl::HideUIElement(ui->levelStartUI);
         ASSERT_TRUE(catalogue->LoadSpecificScene(kBonusLevel));
         ASSERT_TRUE(ReachStartScreenOf(kBonusLevel));
