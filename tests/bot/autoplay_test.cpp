@@ -20,6 +20,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/services/HeadlessAdService.h"
 #include "platform/services/Services.h"
 #include "ui/SkinManager.h"
 
@@ -162,6 +163,49 @@ TEST_F(BotZone, GoesThroughThePortalOnceAndDeclinesItWhenItsKeyIsWon) {
     const SkinManager* skins = GameControl::skinManager.Get();
     ASSERT_NE(skins, nullptr);
     EXPECT_TRUE(skins->skinLibrarys[2].skins[3].unlocked) << "the skin that needs one key";
+}
+
+// Lost once, the bonus level is revived through the advert: the alien that turned on the player is electrocuted
+// and removed, and the bot plays the level on to its end.
+TEST_F(BotZone, TakesTheReviveOnceWhenTheBonusLevelIsLost) {
+    app::Autoplay::Options options;
+    options.levels = 1;
+    Ref<Character> attacker;
+    bool attacked = false;
+    options.afterFrame = [&attacker, &attacked] {
+        LevelControl* level = GameControl::CurrentLevel();
+        if (attacked || !level || !level->isBonusLevel || GameControl::CurrentMode() != GameControl::GameMode::Shooting)
+            return;
+        for (Character* c : Engine::Current().FindObjectsOfType<Character>())
+            if (c->IsAlien() && c->GetCurrentStatus() == Character::Status::Default) {
+                attacker = c;
+                attacked = true;
+                c->AlienAttack();
+                return;
+            }
+    };
+    app::Autoplay bot(host, options);
+    ASSERT_TRUE(bot.Start());
+    LevelManager* catalogue = GameControl::levelManager.Get();
+    catalogue->totalLevelsCompleted = 1;
+    ASSERT_TRUE(catalogue->LoadNextScene());
+    ASSERT_TRUE(host.FramesUntil(
+        [] {
+            LevelControl* level = GameControl::CurrentLevel();
+            return level && LevelManager::SceneLoaded() && level->Owner()->GetScene()->Name() == "Shopping Street";
+        },
+        600));
+
+    const app::Autoplay::Outcome outcome = bot.PlayLevel();
+    EXPECT_TRUE(outcome.victory) << "after " << outcome.frames << " frames";
+    ASSERT_EQ(bot.BonusOutcomes().size(), 1u);
+    EXPECT_TRUE(bot.BonusOutcomes()[0].victory) << "revived, the bonus level was played to its end";
+    auto* ads = dynamic_cast<HeadlessAdService*>(&Services::Ads());
+    ASSERT_NE(ads, nullptr);
+    EXPECT_EQ(ads->Placements().size(), 1u) << "one advert, for the one revive";
+    EXPECT_TRUE(attacked);
+    EXPECT_FALSE(attacker) << "the attacker was electrocuted and removed";
+    EXPECT_EQ(catalogue->collectedKeys, std::vector<int>{0});
 }
 
 }  // namespace
