@@ -582,7 +582,7 @@ void Character::SetCurrentStatus(Status status) {
     currentStatus = status;
     // A zap survived with hit points left ends back in Default: the character is in play again, so it hears
     // the failure and the revive again (an attacker nobody electrocutes would hold its section for good).
-    if (status == Status::Default && bonusListener && hitpoints > 0) SubscribeBonusActionFail();
+    if (status == Status::Default && bonusListener && hitpoints > 0 && IsActiveAndEnabled()) SubscribeBonusActionFail();
 }
 
 void Character::OnBonusActionFail(bool reset) {
