@@ -29,6 +29,9 @@ stage ctest ctest --preset ci-default -j "$jobs"
 bot_data=$(mktemp -d)
 stage bot ./build/ci-default/app/zorvane --headless --autoplay --data-dir "$bot_data"
 stage bot_again ./build/ci-default/app/zorvane --headless --autoplay --data-dir "$bot_data"
+# The first run went through the portal's bonus level and won it: its key is in the save.
+stage bot_key bash -c '"$0" save show "$1/Zorvane.sav" | grep -A1 "\"collectedKeys\"" | grep -q "[0-9]"' \
+  ./build/ci-default/app/zorvane "$bot_data"
 rm -rf "$bot_data"
 
 # Everything the asan tests run (the test binaries and the game for the command-line test), no benchmarks.

@@ -474,6 +474,7 @@ void Autoplay::ScanCrowd() {
     while (!LevelOver() && !SectionChanged() && GameControl::CurrentMode() == GameMode::Scanning) {
         view = See();
         Learn(view);
+        if (HoldOnPortal(view)) return;
         darkFrames = view.windows.empty() ? darkFrames + 1 : 0;
         if (darkFrames >= kDarkScreenFrames) {
             screenDark = true;
@@ -624,7 +625,7 @@ Autoplay::Outcome Autoplay::PlayLevel() {
             ScanCrowd();
         } else if (mode == GameMode::Shooting) {
             ShootAliens();
-        } else if (!TapThrough()) {
+        } else if (!AnswerPortalOffer() && !TapThrough()) {
             Step();
         }
     }
@@ -650,6 +651,7 @@ bool Autoplay::Start() {
 
 int Autoplay::Run(std::FILE* out) {
     if (!Start()) return 1;
+    printTo = out;
     LevelManager* catalogue = GameControl::levelManager.Get();
     const int toPlay = options.levels > 0
                            ? options.levels
