@@ -1,4 +1,5 @@
 #include "Autoplay.h"
+#include "BotShared.h"
 
 #include "core/GameControl.h"
 #include "core/LevelControl.h"
@@ -56,16 +57,9 @@ constexpr int kDarkScreenFrames = 30;
 constexpr int kSearchRounds = 8;
 // Frames spent steering the window onto one person before moving on.
 constexpr int kScanTriesPerPerson = 90;
-// How far the finger travels in a frame while sweeping, in pixels.
-constexpr float kSweepSpeed = 48;
 constexpr int kLevelStartFrames = 60 * 60;
 // A screen that offers no button and does nothing for this long is waiting for a tap anywhere.
 constexpr int kTapAnywhereFrames = 90;
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 bool Has(const std::string& text, std::string_view word) { return text.find(word) != std::string::npos; }
 

@@ -1,4 +1,5 @@
 #include "Autoplay.h"
+#include "BotShared.h"
 
 #include "core/GameControl.h"
 #include "core/LevelControl.h"
@@ -33,12 +34,6 @@ constexpr int kPortalHoldFrames = 240;
 constexpr int kPortalHoldTries = 2;
 constexpr int kBonusStartFrames = 60 * 60;
 constexpr int kAdvertFrames = 60 * 30;
-constexpr float kSweepSpeed = 48;
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 std::string LabelOf(const Button& button) {
     std::string label = button.Owner()->Name();
