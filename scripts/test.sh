@@ -32,6 +32,9 @@ stage bot ./build/ci-default/app/zorvane --headless --autoplay --data-dir "$bot_
 stage bot_skins bash -c '"$1" save show "$2/Zorvane.sav" | tr -d " \n" | grep -Eq "\"chosenSkins\":\[[0-9]+,[1-9][0-9]*,[1-9][0-9]*\]"' \
   _ ./build/ci-default/app/zorvane "$bot_data"
 stage bot_again ./build/ci-default/app/zorvane --headless --autoplay --data-dir "$bot_data"
+# The first run went through the portal's bonus level and won it: its key is in the save.
+stage bot_key bash -c '"$0" save show "$1/Zorvane.sav" | grep -A1 "\"collectedKeys\"" | grep -q "[0-9]"' \
+  ./build/ci-default/app/zorvane "$bot_data"
 rm -rf "$bot_data"
 
 # Everything the asan tests run (the test binaries and the game for the command-line test), no benchmarks.

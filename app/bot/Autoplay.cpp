@@ -1,4 +1,5 @@
 #include "Autoplay.h"
+#include "BotShared.h"
 
 #include "core/GameControl.h"
 #include "core/LevelControl.h"
@@ -56,16 +57,9 @@ constexpr int kDarkScreenFrames = 30;
 constexpr int kSearchRounds = 8;
 // Frames spent steering the window onto one person before moving on.
 constexpr int kScanTriesPerPerson = 90;
-// How far the finger travels in a frame while sweeping, in pixels.
-constexpr float kSweepSpeed = 48;
 constexpr int kLevelStartFrames = 60 * 60;
 // A screen that offers no button and does nothing for this long is waiting for a tap anywhere.
 constexpr int kTapAnywhereFrames = 90;
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 bool Has(const std::string& text, std::string_view word) { return text.find(word) != std::string::npos; }
 
@@ -474,6 +468,7 @@ void Autoplay::ScanCrowd() {
     while (!LevelOver() && !SectionChanged() && GameControl::CurrentMode() == GameMode::Scanning) {
         view = See();
         Learn(view);
+        if (HoldOnPortal(view)) return;
         darkFrames = view.windows.empty() ? darkFrames + 1 : 0;
         if (darkFrames >= kDarkScreenFrames) {
             screenDark = true;
@@ -624,6 +619,8 @@ Autoplay::Outcome Autoplay::PlayLevel() {
             ScanCrowd();
         } else if (mode == GameMode::Shooting) {
             ShootAliens();
+        } else if (AnswerPortalOffer()) {
+            // A bonus portal's offer, answered (and its bonus level played) on the way.
         } else if (ZoneChores()) {
             // A zone picked on the map replaced the level before it was played.
             if (GameControl::CurrentLevel() && GameControl::CurrentLevel() != level.Get()) {
@@ -662,6 +659,7 @@ bool Autoplay::Start() {
 
 int Autoplay::Run(std::FILE* out) {
     if (!Start()) return 1;
+    printTo = out;
     LevelManager* catalogue = GameControl::levelManager.Get();
     const int toPlay = options.levels > 0
                            ? options.levels

@@ -61,6 +61,8 @@ public:
     // The game is already running: plays one level to its outcome.
     Outcome PlayLevel();
     const std::vector<Outcome>& Outcomes() const { return outcomes; }
+    // The bonus levels played on the way, each once its outcome is in.
+    const std::vector<Outcome>& BonusOutcomes() const { return bonusOutcomes; }
     // Frames stepped and the wall time spent inside them (the game's own work, not the bot's looking).
     uint64_t LogicFrames() const { return logicFrames; }
     double LogicSeconds() const { return logicSeconds; }
@@ -136,6 +138,18 @@ private:
     bool OnInterface(Vec2 p) const;
     ScreenView::Rect ToolChangeRect() const;
 
+    // The bonus detour (BonusPlay.cpp). While scanning with the finger down: a portal the window shows is held
+    // under the window until it is collected; true when the hold was spent on a portal (the finger is up).
+    bool HoldOnPortal(const ScreenView& view);
+    // The portal's offer: entered when its key is not won yet (the bonus level is then played and the regular
+    // level picked up again), declined when the screen says the key is won. False when no offer is up.
+    bool AnswerPortalOffer();
+    void PlayBonusLevel();
+    // A lost bonus level's revive: the advert watched to its end. False when no revive was on offer.
+    bool TakeRevive();
+    // The interface button whose label holds the word and that would take a press; null when none.
+    Button* OfferedButton(std::string_view word) const;
+
     // What a zone offers besides its levels (ZonePlay.cpp): true when the bot did something on the screen.
     bool ZoneChores();
     void ChooseNewestSkin(int skinType);
@@ -171,6 +185,14 @@ private:
     int buttonSettled = 0;
     int quietFrames = 0;
     std::vector<Outcome> outcomes;
+    std::vector<Outcome> bonusOutcomes;
+    std::FILE* printTo = nullptr;
+    // Portals whose offer was answered in this visit of their level, and the one being held on.
+    std::vector<Ref<SceneObject>> portalsAnswered;
+    Ref<SceneObject> portalHeld;
+    int portalHoldTries = 0;
+    int offerSettled = 0;
+
     // The zone visit (levels completed / levels per zone) whose skin menu has been seen, and whether the
     // zone after a finished one has been picked since the last level played.
     int skinMenuVisit = -1;

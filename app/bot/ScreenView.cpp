@@ -54,6 +54,7 @@ ScreenView::Look ScreenView::LookOf(std::string_view name) {
     if (Has(name, "Skeleton")) return Look::Skeleton;
     if (Has(name, "Crystal")) return Look::Crystal;
     if (Has(name, "Jammer")) return Look::Jammer;
+    if (Has(name, "Portal")) return Look::Portal;
     return Look::Unknown;
 }
 

@@ -21,7 +21,7 @@ namespace zv::app {
 class ScreenView {
 public:
     // What a body looks like: its object's name or template is what the eye recognises.
-    enum class Look { Unknown, Alien, Parasite, Skeleton, Crystal, Jammer };
+    enum class Look { Unknown, Alien, Parasite, Skeleton, Crystal, Jammer, Portal };
 
     struct Rect {
         Vec2 min{0, 0};

@@ -443,6 +443,7 @@ void Character::SetStatusBeingShot() {
 Sequence Character::SetStatusDead() {
     Log::Info("SetStatusDead");
     currentStatus = Status::Dead;
+    bonusListener = false;
     UnsubscribeBonusActionFail();
     // Read now: the death chain may remove the character, and the count must still be taken.
     const bool alien = IsAlien();
@@ -565,6 +566,7 @@ void Character::MarkParasiteZapped() {
 }
 
 void Character::SubscribeBonusActionFail() {
+    bonusListener = true;
     if (bonusSubscribed) return;
     GameSession::Current().OnBonusActionFail.Subscribe(this, &Character::OnBonusActionFail);
     bonusSubscribed = true;
@@ -576,9 +578,115 @@ void Character::UnsubscribeBonusActionFail() {
     bonusSubscribed = false;
 }
 
+void Character::SetCurrentStatus(Status status) {
+    currentStatus = status;
+    // A zap survived with hit points left ends back in Default: the character is in play again, so it hears
+    // the failure and the revive again (an attacker nobody electrocutes would hold its section for good).
+    if (status == Status::Default && bonusListener && hitpoints > 0 && IsActiveAndEnabled()) SubscribeBonusActionFail();
+}
+
 void Character::OnBonusActionFail(bool reset) {
-    // The gloat and the revive of a bonus action level belong to its reactions, which hook in here.
-    (void)reset;
+    if (reset) {
+        StartSequence(BonusActionReset());
+        return;
+    }
+    CharacterBody* inside = myInside.Get();
+    Animator* animator = AnimatorOf(inside);
+    if (!animator) animator = AnimatorOf(myOutside.Get());
+    if (animator) bonusActionPreviousAnim = static_cast<Anim>(animator->GetInteger(Constants::animInt));
+    bonusActionPreviousStatus = currentStatus;
+    switch (currentStatus) {
+        case Status::Default:
+        case Status::Bonus_Action_Stunned:
+            currentStatus = Status::Bonus_Action_Gloating;
+            SetAnim(Engine::Current().GetRandom().Value() > 0.4f ? Anim::Stand_Laugh : Anim::Stand_Laugh_Still);
+            break;
+        case Status::Cowering:
+        case Status::Escaping:
+        case Status::Recovering:
+        case Status::BeingShot:
+            currentStatus = Status::Bonus_Action_Gloating;
+            break;
+        case Status::Attacking:
+        case Status::Dead:
+        case Status::Bonus_Action_Gloating:
+            break;
+    }
+}
+
+Sequence Character::BonusActionReset() {
+    if (currentStatus == Status::Attacking || (currentStatus == Status::Bonus_Action_Gloating && hitpoints <= 0)) {
+        co_await Electrocute();
+    } else if (currentStatus == Status::Bonus_Action_Gloating) {
+        co_await BonusActionStun();
+    }
+}
+
+Sequence Character::Electrocute() {
+    currentStatus = Status::BeingShot;
+    SetAnim(Anim::Electric_Death);
+    SceneObject* self = Owner();
+    const Quat rotation = self->Rotation();
+    const Vec3 localPosition = self->LocalPosition();
+    const Vec3 pivot = localPosition + rotation * characterZappedLocalPosition;
+    Random& random = Engine::Current().GetRandom();
+    for (int jolt = 0; jolt < kElectrocuteJolts; ++jolt) {
+        self->SetLocalPosition(pivot);
+        self->SetRotation(rotation);
+        Vec3 axis = random.InsideUnitSphere();
+        if (glm::length(axis) < 1e-6f) axis = Axis::Up;
+        self->RotateAround(self->Position() + self->Rotation() * shootOffset, glm::normalize(axis),
+                           random.Range(-360.0f, 360.0f));
+        co_await Wait::Seconds(kElectrocuteJoltSeconds);
+    }
+    self->SetLocalPosition(localPosition + rotation * deathPosition);
+    self->SetLocalRotation(rotation * math::Euler(deathRotation));
+    hitpoints = 0;
+    if (!quickDeath) {
+        SetAnim(Anim::Electric_Death);
+        co_await Wait::Seconds(kElectrocuteDeathSeconds);
+    }
+    co_await SetStatusDead();
+    if (!quickDeath) co_await Wait::Seconds(kElectrocutePoofDelay);
+    StartSequence(DestroyWithPoof());
+}
+
+Sequence Character::BonusActionStun() {
+    currentStatus = Status::Bonus_Action_Stunned;
+    SetAnim(Anim::Floating_Falling);
+    SceneObject* self = Owner();
+    const Vec3 start = self->Position();
+    const Vec3 knockedTo = start - kStunKnockBackDistance * self->Forward();
+    const auto stillStunned = [this] { return currentStatus == Status::Bonus_Action_Stunned; };
+
+    // The gun may take a stunned character at any frame: the stun then gives way without touching it.
+    float timer = 0;
+    while (timer < kStunKnockBackSeconds) {
+        co_await Wait::NextFrame();
+        if (!stillStunned()) co_return;
+        timer += Time::DeltaTime();
+        if (!bonusActionKnockBackSuppressed)
+            self->SetPosition(math::Lerp(start, knockedTo, math::Clamp01(timer / kStunKnockBackSeconds)));
+    }
+    if (!bonusActionKnockBackSuppressed) self->SetPosition(knockedTo);
+    timer = 0;
+    while (timer < kStunRestSeconds) {
+        co_await Wait::NextFrame();
+        if (!stillStunned()) co_return;
+        timer += Time::DeltaTime();
+    }
+    Random& random = Engine::Current().GetRandom();
+    timer = bonusActionKnockBackSuppressed ? random.Range(-2.0f, -1.0f) : random.Range(0.0f, 1.0f);
+    while (timer < kStunEndTimer) {
+        co_await Wait::NextFrame();
+        if (!stillStunned()) co_return;
+        timer += Time::DeltaTime();
+    }
+    if (bonusActionPreviousStatus != Status::Default)
+        Log::Warning("Previous Status was {0}",
+                     EnumNames<Status>::names[static_cast<size_t>(bonusActionPreviousStatus)]);
+    SetCurrentStatus(Status::Default);
+    if (!bonusActionKnockBackSuppressed) SetAnim(bonusActionPreviousAnim, false);
 }
 
 SequenceHandle Character::StartScriptedActions(const std::vector<Ref<ChainStep>>& scriptedActions, Status whileStatus) {

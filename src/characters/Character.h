@@ -114,6 +114,15 @@ public:
     static constexpr float kPoofSeconds = 0.6f;
     static constexpr float kFleeAfterDuckSeconds = 1.5f;
     static constexpr float kAttackTurnDegrees = -8.5f;
+    // The revive of a bonus action level: the electrocution's jolts and waits, the stun's knock-back and timers.
+    static constexpr int kElectrocuteJolts = 2;
+    static constexpr float kElectrocuteJoltSeconds = 0.25f;
+    static constexpr float kElectrocuteDeathSeconds = 2.5f;
+    static constexpr float kElectrocutePoofDelay = 0.5f;
+    static constexpr float kStunKnockBackDistance = 5;
+    static constexpr float kStunKnockBackSeconds = 1.3f;
+    static constexpr float kStunRestSeconds = 1.5f;
+    static constexpr float kStunEndTimer = 5;
 
     // Designer-set.
     float animSpeedMultiplier = 1;
@@ -190,7 +199,8 @@ public:
     bool IsAlien() const { return IsAlienType(setInsideType); }
     bool IsZappable() const;
     Status GetCurrentStatus() const { return currentStatus; }
-    void SetCurrentStatus(Status status) { currentStatus = status; }
+    // Back to Default with hit points left also renews the bonus action subscription a zap dropped.
+    void SetCurrentStatus(Status status);
     // False without a change for an always-invulnerable character; else true once the hit points are gone.
     bool RemoveHP();
     Parasite* InsideParasite() const;
@@ -264,8 +274,11 @@ public:
     Vec3 ParasiteZapLocalPosition() const;
     void MarkParasiteZapped();
 
-    // Bonus action levels: the handler of GameSession::Current().OnBonusActionFail.
+    // Bonus action levels: the handler of GameSession::Current().OnBonusActionFail. A failure makes the
+    // character gloat (unless attacking or dead); the revive starts BonusActionReset.
     void OnBonusActionFail(bool reset);
+    // Attackers and gloaters without hit points are electrocuted and removed; other gloaters are stunned.
+    Sequence BonusActionReset();
 
     // Runs a chain while the character keeps `whileStatus`: the normal chain pauses while the status
     // differs and resumes on Default; any other chain ends once its status is left.
@@ -287,6 +300,8 @@ private:
     void ChooseInsideBody();
     void SubscribeBonusActionFail();
     void UnsubscribeBonusActionFail();
+    Sequence Electrocute();
+    Sequence BonusActionStun();
 
     struct Watch {
         Ref<Character> watched;
@@ -294,6 +309,8 @@ private:
     };
     std::vector<Watch> watching;
     bool bonusSubscribed = false;
+    // Registered in a bonus action level and not dead: a zap it survives gives the subscription back.
+    bool bonusListener = false;
     // Registered with a section, so its removal may have to recount that section.
     int registeredSection = -1;
 };

@@ -1,5 +1,6 @@
 #include "collectables/CollectableTypes.h"
 
+#include "collectables/BonusLevelEntrance.h"
 #include "collectables/Collectable.h"
 #include "collectables/CollectablePowerCrystal.h"
 #include "platform/data/ComponentRegistry.h"
@@ -11,6 +12,7 @@ void RegisterCollectableTypes() {
     ComponentRegistry& registry = ComponentRegistry::Instance();
     registry.Register<Collectable>();
     registry.Register<CollectablePowerCrystal>();
+    registry.Register<BonusLevelEntrance>();
 }
 
 }  // namespace zv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/BonusPortalServices.h"
 #include "core/LevelOutcomeScreens.h"
 #include "core/RevealGemSearch.h"
 #include "platform/data/ComponentRegistry.h"
@@ -159,6 +160,7 @@ public:
     bool ScanningForGems() const override { return scanningForGems; }
     bool RevealingGem() const override { return revealingGem; }
     int RevealGemUsesLeft() const override { return revealGemUsesLeft(); }
+    BonusPortalHost* PortalHost() override { return &portalServices; }
 
     static void DescribeFields(FieldTable<GameControl>& t);
 
@@ -174,6 +176,7 @@ private:
     static T* FindManager(T* current, SceneObject* owner);
 
     LevelOutcomeScreens outcomeScreens{*this};
+    BonusPortalServices portalServices;
     SequenceHandle loading;
     SequenceHandle running;
     // The level whose level-start event went out, so a run restarted for a further section does not resend it.

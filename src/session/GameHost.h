@@ -4,6 +4,7 @@
 
 namespace zv {
 
+class BonusPortalHost;
 class CameraControl;
 struct InteractPlayer;
 
@@ -24,6 +25,8 @@ public:
     virtual int RevealGemUsesLeft() const = 0;
     virtual void UseBuyRevealGems() = 0;
     virtual void TurnOffFilter() = 0;
+    // What the bonus portals reach above them; none where the game offers no portal.
+    virtual BonusPortalHost* PortalHost() { return nullptr; }
     // Writes the save file now (the skin menu's choices).
     virtual void SaveGame() = 0;
 };

@@ -3,7 +3,11 @@
 #include "characters/Character.h"
 #include "characters/CharacterBody.h"
 #include "characters/Jammer.h"
+#include "collectables/BonusLevelEntrance.h"
+#include "core/GameControl.h"
 #include "core/GameTypes.h"
+#include "core/LevelControl.h"
+#include "core/LevelManager.h"
 #include "platform/animation/controller/Animator.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullMixer.h"
@@ -16,7 +20,9 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/services/HeadlessAdService.h"
 #include "platform/services/Services.h"
+#include "ui/SkinManager.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -112,6 +118,94 @@ TEST_F(BotGame, WinsTheLevelThroughThePointerWithoutEverZappingACitizen) {
     EXPECT_TRUE(!jammer || jammer->isDestroyed) << "nothing could be scanned before the jammer was shot";
     const Character* alien = people["Alien - Behind the Walker"].Get();
     EXPECT_TRUE(!alien || alien->GetCurrentStatus() == Character::Status::Dead) << "the alien was zapped";
+}
+
+// The shipped zone: the bot finds the portal hidden in Shopping Street, enters it while its key is not won,
+// wins the bonus level, comes back at the linked section and, offered the portal again, declines it.
+class BotZone : public BotGame {
+protected:
+    void SetUp() override {
+        BotGame::SetUp();
+        std::vector<std::string> errors;
+        std::vector<SceneManager::BuildEntry> entries;
+        ASSERT_TRUE(Content::ReadBuildList((fs::path(ZV_SOURCE_DIR) / "content").string(), entries, errors))
+            << ::testing::PrintToString(errors);
+        engine.Scenes().SetBuildList(std::move(entries));
+    }
+};
+
+TEST_F(BotZone, GoesThroughThePortalOnceAndDeclinesItWhenItsKeyIsWon) {
+    app::Autoplay::Options options;
+    options.levels = 1;
+    app::Autoplay bot(host, options);
+    ASSERT_TRUE(bot.Start());
+    // Two levels on: the campaign's third level, the one with the portal.
+    LevelManager* catalogue = GameControl::levelManager.Get();
+    ASSERT_NE(catalogue, nullptr);
+    catalogue->totalLevelsCompleted = 1;
+    ASSERT_TRUE(catalogue->LoadNextScene());
+    ASSERT_TRUE(host.FramesUntil(
+        [] {
+            LevelControl* level = GameControl::CurrentLevel();
+            return level && LevelManager::SceneLoaded() && level->Owner()->GetScene()->Name() == "Shopping Street";
+        },
+        600));
+
+    const app::Autoplay::Outcome outcome = bot.PlayLevel();
+    EXPECT_TRUE(outcome.victory) << "after " << outcome.frames << " frames";
+    ASSERT_EQ(bot.BonusOutcomes().size(), 1u);
+    EXPECT_EQ(bot.BonusOutcomes()[0].sceneName, "Neon Rooftop");
+    EXPECT_TRUE(bot.BonusOutcomes()[0].victory);
+    EXPECT_EQ(catalogue->collectedKeys, std::vector<int>{0});
+    std::vector<BonusLevelEntrance*> portals = engine.FindObjectsOfType<BonusLevelEntrance>();
+    ASSERT_EQ(portals.size(), 1u);
+    EXPECT_TRUE(portals[0]->portalDeclined) << "back in the regular level, the portal was offered and declined";
+    const SkinManager* skins = GameControl::skinManager.Get();
+    ASSERT_NE(skins, nullptr);
+    EXPECT_TRUE(skins->skinLibrarys[2].skins[3].unlocked) << "the skin that needs one key";
+}
+
+// Lost once, the bonus level is revived through the advert: the alien that turned on the player is electrocuted
+// and removed, and the bot plays the level on to its end.
+TEST_F(BotZone, TakesTheReviveOnceWhenTheBonusLevelIsLost) {
+    app::Autoplay::Options options;
+    options.levels = 1;
+    Ref<Character> attacker;
+    bool attacked = false;
+    options.afterFrame = [&attacker, &attacked] {
+        LevelControl* level = GameControl::CurrentLevel();
+        if (attacked || !level || !level->isBonusLevel || GameControl::CurrentMode() != GameControl::GameMode::Shooting)
+            return;
+        for (Character* c : Engine::Current().FindObjectsOfType<Character>())
+            if (c->IsAlien() && c->GetCurrentStatus() == Character::Status::Default) {
+                attacker = c;
+                attacked = true;
+                c->AlienAttack();
+                return;
+            }
+    };
+    app::Autoplay bot(host, options);
+    ASSERT_TRUE(bot.Start());
+    LevelManager* catalogue = GameControl::levelManager.Get();
+    catalogue->totalLevelsCompleted = 1;
+    ASSERT_TRUE(catalogue->LoadNextScene());
+    ASSERT_TRUE(host.FramesUntil(
+        [] {
+            LevelControl* level = GameControl::CurrentLevel();
+            return level && LevelManager::SceneLoaded() && level->Owner()->GetScene()->Name() == "Shopping Street";
+        },
+        600));
+
+    const app::Autoplay::Outcome outcome = bot.PlayLevel();
+    EXPECT_TRUE(outcome.victory) << "after " << outcome.frames << " frames";
+    ASSERT_EQ(bot.BonusOutcomes().size(), 1u);
+    EXPECT_TRUE(bot.BonusOutcomes()[0].victory) << "revived, the bonus level was played to its end";
+    auto* ads = dynamic_cast<HeadlessAdService*>(&Services::Ads());
+    ASSERT_NE(ads, nullptr);
+    EXPECT_EQ(ads->Placements().size(), 1u) << "one advert, for the one revive";
+    EXPECT_TRUE(attacked);
+    EXPECT_FALSE(attacker) << "the attacker was electrocuted and removed";
+    EXPECT_EQ(catalogue->collectedKeys, std::vector<int>{0});
 }
 
 }  // namespace

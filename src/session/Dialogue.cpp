@@ -1,4 +1,4 @@
-#include "ui/Dialogue.h"
+#include "session/Dialogue.h"
 
 #include "platform/data/Fields.h"
 
