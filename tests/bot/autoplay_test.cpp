@@ -139,10 +139,10 @@ TEST_F(BotZone, GoesThroughThePortalOnceAndDeclinesItWhenItsKeyIsWon) {
     options.levels = 1;
     app::Autoplay bot(host, options);
     ASSERT_TRUE(bot.Start());
-    // Two levels on: the campaign's third level, the one with the portal.
+    // One level on: the campaign's second level, the one with the portal.
     LevelManager* catalogue = GameControl::levelManager.Get();
     ASSERT_NE(catalogue, nullptr);
-    catalogue->totalLevelsCompleted = 1;
+    catalogue->totalLevelsCompleted = 0;
     ASSERT_TRUE(catalogue->LoadNextScene());
     ASSERT_TRUE(host.FramesUntil(
         [] {
@@ -187,7 +187,7 @@ TEST_F(BotZone, TakesTheReviveOnceWhenTheBonusLevelIsLost) {
     app::Autoplay bot(host, options);
     ASSERT_TRUE(bot.Start());
     LevelManager* catalogue = GameControl::levelManager.Get();
-    catalogue->totalLevelsCompleted = 1;
+    catalogue->totalLevelsCompleted = 0;
     ASSERT_TRUE(catalogue->LoadNextScene());
     ASSERT_TRUE(host.FramesUntil(
         [] {
