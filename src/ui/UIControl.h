@@ -227,8 +227,13 @@ private:
     Sequence SkinMenuBackSequence();
     // Colours the selected slot and, for a claimed skin, chooses it and hides the claim control.
     void ShowSlotState(int skinNo, bool claimed);
+    // Frames the slot as selected and gives every other slot its designer colour back, so a colour left by
+    // the other library's menu does not mark a slot of this one.
+    void MarkSelectedSlot(int skinNo);
 
     bool uiManagerIsbusy = false;
+    // The slots' state images as designed, taken the first time the menu draws them.
+    std::vector<Color> slotColours;
     // Counts closings of the selection, so an opening that was closed during its show does not then
     // hand the controls to a map that is gone.
     int timeZoneCloses = 0;

@@ -106,9 +106,15 @@ void UIControl::ShowSlotState(int skinNo, bool claimed) {
     }
 }
 
-void UIControl::SkinSelectInstant(int skinNo) {
+void UIControl::MarkSelectedSlot(int skinNo) {
     for (int i = 0; i < static_cast<int>(skinMenuSelection.size()); ++i)
         if (UITransition* frame = skinMenuSelection[i].Get()) frame->Owner()->SetActive(i == skinNo);
+    for (int i = 0; i < static_cast<int>(skinMenuColors.size()) && i < static_cast<int>(slotColours.size()); ++i)
+        if (Image* colour = skinMenuColors[i].Get(); colour && i != skinNo) colour->color = slotColours[i];
+}
+
+void UIControl::SkinSelectInstant(int skinNo) {
+    MarkSelectedSlot(skinNo);
     SkinManager* skins = SkinManager::inst.Get();
     SkinManager::Skin* skin = skins ? skins->GetSkin(skinMenuType, skinNo) : nullptr;
     if (!skin) return;
@@ -131,8 +137,7 @@ Sequence UIControl::SkinSelect(int skinNo) {
     // A key skin is claimed by selecting it: as claimed it is also chosen, saved, and offers no claim.
     const bool claimByKeys = skin->keysNeededToUnlock > 0 && !skin->claimed;
     if (claimByKeys) skin->claimed = true;
-    for (int i = 0; i < static_cast<int>(skinMenuSelection.size()); ++i)
-        if (UITransition* frame = skinMenuSelection[i].Get()) frame->Owner()->SetActive(i == skinNo);
+    MarkSelectedSlot(skinNo);
     ShowSlotState(skinNo, skin->claimed);
     if (claimByKeys) SaveChoices();
 
@@ -206,6 +211,10 @@ Sequence UIControl::SkinMenuBackSequence() {
 }
 
 void UIControl::SetUpSkins(Skins::SkinType skinType) {
+    if (slotColours.size() != skinMenuColors.size()) {
+        slotColours.clear();
+        for (const Ref<Image>& colour : skinMenuColors) slotColours.push_back(colour ? colour->color : Color::White());
+    }
     Campaign* catalogue = GameSession::Current().campaign.Get();
     const int keys = catalogue ? catalogue->CountCollectedKeys() : 0;
     if (collectedKeys) collectedKeys->SetText(std::to_string(keys));

@@ -253,6 +253,22 @@ TEST_F(SkinMenuTest, ReopeningStartsWithoutTheLastMenusSlot) {
     EXPECT_FALSE(Gun(4).claimed);
 }
 
+TEST_F(SkinMenuTest, TheOtherLibrarysSelectionLeavesNoColourBehind) {
+    const Color designed{0.3f, 0.3f, 0.4f, 1};
+    for (const Ref<Image>& colour : ui->skinMenuColors) colour->color = designed;
+    ASSERT_TRUE(Open(SkinType::Gun));
+    ASSERT_EQ(ui->skinMenuColors[4]->color, ui->unlockedColor);
+    ui->SkinMenuBack();
+    ASSERT_TRUE(Settle());
+    auto& scanners = skins->skinLibrarys[static_cast<size_t>(SkinType::Scanner)].skins;
+    scanners[0].unlocked = scanners[0].claimed = true;
+    scanners[0].unlockTemplate = AssetRef<TemplateAsset>(model);
+    ASSERT_TRUE(Open(SkinType::Scanner));
+    EXPECT_EQ(ui->currentSkinButton, 0);
+    EXPECT_EQ(ui->skinMenuColors[0]->color, ui->claimedColor);
+    EXPECT_EQ(ui->skinMenuColors[4]->color, designed);
+}
+
 TEST_F(SkinMenuTest, PressesWhileBusyAreIgnored) {
     ui->OpenSkinMenu(static_cast<int>(SkinType::Gun));
     EXPECT_TRUE(ui->UIManagerBusy());
