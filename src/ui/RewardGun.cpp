@@ -20,7 +20,9 @@ void RewardGun::DescribeFields(FieldTable<RewardGun>& t) {
         .Add("gunScript", &RewardGun::gunScript);
 }
 
-void RewardGun::Start() {
+void RewardGun::Start() { FindGun(); }
+
+void RewardGun::FindGun() {
     if (!gunScript) gunScript = Owner()->GetComponentInChildren<Gun>(true);
     // A showcase gun aims past the level's player at the overlay camera's dummy.
     if (gunScript) gunScript->demoMode = true;
@@ -54,6 +56,8 @@ void RewardGun::Preview(bool preview) {
         firePowerDemo = false;
         return;
     }
+    // A preview may come before the model's first frame.
+    FindGun();
     if (!gunScript || demo.IsRunning()) return;
     demo = StartSequence(FirePowerDemo());
 }

@@ -33,6 +33,7 @@ public:
     static void DescribeFields(FieldTable<RewardGun>& t);
 
 private:
+    void FindGun();
     void ResetDummy();
     Sequence FirePowerDemo();
 
