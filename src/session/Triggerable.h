@@ -26,7 +26,8 @@ public:
 protected:
     // What a reset that is not supported does: say so, and nothing else.
     void ReportResetNotSupported() const {
-        Log::Error("ResetTrigger is not implemented for {0} on {1}", TypeName(), Owner() ? Owner()->Path() : std::string("?"));
+        Log::Error("ResetTrigger is not implemented for {0} on {1}", TypeName(),
+                   Owner() ? Owner()->Path() : std::string("?"));
     }
 };
 

@@ -59,8 +59,8 @@ void TriggerArrowFlight::Launch() {
     const Vec3 from = launch ? launch->Position() : Owner()->Position();
     const Quat pose = launch ? launch->Rotation() : Owner()->Rotation();
     Random& random = Engine::Current().GetRandom();
-    const Vec3 target = Owner()->Position() +
-                        Vec3(0, random.Range(-targetWidth, targetWidth), random.Range(-targetWidth, targetWidth));
+    const Vec3 target =
+        Owner()->Position() + Vec3(0, random.Range(-targetWidth, targetWidth), random.Range(-targetWidth, targetWidth));
     const Vec3 towards = target - from;
     const Quat aim = glm::length(towards) > 1e-6f ? math::LookRotation(towards / glm::length(towards)) : pose;
     arrow->SetPositionAndRotation(from, pose);

@@ -20,7 +20,10 @@ void TriggerFlashReveal::DescribeFields(FieldTable<TriggerFlashReveal>& t) {
 }
 
 void TriggerFlashReveal::Start() {
-    const char* missing = !flash0 ? "Flash 0 is null" : !flash1 ? "Flash 1 is null" : !stencil ? "Stencil is null" : nullptr;
+    const char* missing = !flash0    ? "Flash 0 is null"
+                          : !flash1  ? "Flash 1 is null"
+                          : !stencil ? "Stencil is null"
+                                     : nullptr;
     if (missing) {
         Log::Error("{0}", missing);
         Destroy(this);

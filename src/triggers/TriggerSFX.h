@@ -40,5 +40,5 @@ public:
 
 }  // namespace zv
 
-ZV_ENUM_NAMES(zv::TriggerSFX::TriggerSFXNames, "Portal", "Explosion", "ShipCrash", "Choir", "HeavyPunch",
-              "WaterImpact", "PistolFire", "CarCrash", "Boop", "Doorbell");
+ZV_ENUM_NAMES(zv::TriggerSFX::TriggerSFXNames, "Portal", "Explosion", "ShipCrash", "Choir", "HeavyPunch", "WaterImpact",
+              "PistolFire", "CarCrash", "Boop", "Doorbell");

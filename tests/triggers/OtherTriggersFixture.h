@@ -86,8 +86,8 @@ protected:
     // Whether the sound was played since the last call for it.
     bool Played(AudioClipInfo& clip) {
         auto seen = lastSeen.find(&clip);
-        const bool played = std::isfinite(clip.lastPlayedTime) &&
-                            (seen == lastSeen.end() || clip.lastPlayedTime != seen->second);
+        const bool played =
+            std::isfinite(clip.lastPlayedTime) && (seen == lastSeen.end() || clip.lastPlayedTime != seen->second);
         lastSeen[&clip] = clip.lastPlayedTime;
         return played;
     }

@@ -3,6 +3,8 @@
 #include "characters/AnimalSetAnim.h"
 #include "characters/DinoAnim.h"
 #include "platform/animation/controller/Animator.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/TemplateAsset.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Light.h"
@@ -11,20 +13,20 @@
 #include "platform/render/SceneText.h"
 #include "scripted_actions/SAMoveWaypoints.h"
 #include "triggers/ModifyLighting.h"
+#include "triggers/TriggerArrowFlight.h"
 #include "triggers/TriggerCameraShake.h"
+#include "triggers/TriggerCarriageSmash.h"
+#include "triggers/TriggerChangeDirectionalLight.h"
 #include "triggers/TriggerDestinationText.h"
 #include "triggers/TriggerDestruction.h"
 #include "triggers/TriggerDinoAnim.h"
+#include "triggers/TriggerExplodeBodies.h"
 #include "triggers/TriggerFlashReveal.h"
 #include "triggers/TriggerGuns.h"
-#include "triggers/TriggerSpinObject.h"
-#include "triggers/TriggerArrowFlight.h"
-#include "triggers/TriggerCarriageSmash.h"
-#include "triggers/TriggerChangeDirectionalLight.h"
-#include "triggers/TriggerExplodeBodies.h"
 #include "triggers/TriggerPeriodicExplosions.h"
 #include "triggers/TriggerPortalRoom.h"
 #include "triggers/TriggerSFX.h"
+#include "triggers/TriggerSpinObject.h"
 
 #include <functional>
 
@@ -89,7 +91,9 @@ TEST_F(OtherTriggers, EachKindFiresAndResetsWithItsVisibleEffect) {
              EXPECT_NEAR(YawOf(crate), 90, 0.01f);
              crate->SetPosition({7, 7, 7});
          },
-         [&] { EXPECT_TRUE(Near(loaded->Find("Crate")->Position(), {1, 2, 3})) << "a reset sets it too"; }},
+         [&] {
+             EXPECT_TRUE(Near(loaded->Find("Crate")->Position(), {1, 2, 3})) << "a reset sets it too";
+         }},
         {"TriggerParticle",
          R"([{"name": "Smoke", "components": [{"type": "ParticleSystem", "playOnAwake": false}]},
              {"name": "T", "components": [{"type": "TriggerParticle", "particleSystems": ["Smoke"]}]}])",
@@ -97,8 +101,8 @@ TEST_F(OtherTriggers, EachKindFiresAndResetsWithItsVisibleEffect) {
          [&] { EXPECT_FALSE(In<ParticleSystem>("Smoke")->IsEmitting()); }},
         {"TriggerSFX", R"([{"name": "T", "components": [{"type": "TriggerSFX", "sfxToPlay": "Doorbell"}]}])", 1,
          [&] { EXPECT_TRUE(Played(audio->doorbellSFX)); }, [&] { EXPECT_TRUE(Played(audio->doorbellSFX)); }},
-        {"TriggerVibration", R"([{"name": "T", "components": [{"type": "TriggerVibration", "vibrate": "Medium"}]}])",
-         1, [&] { EXPECT_EQ(Sent(HapticsService::Effect::MediumTap), 1); },
+        {"TriggerVibration", R"([{"name": "T", "components": [{"type": "TriggerVibration", "vibrate": "Medium"}]}])", 1,
+         [&] { EXPECT_EQ(Sent(HapticsService::Effect::MediumTap), 1); },
          [&] { EXPECT_EQ(Sent(HapticsService::Effect::MediumTap), 2); }},
         {"TriggerCameraShake", R"([{"name": "T", "components": [{"type": "TriggerCameraShake", "shakeTime": 0.2}]}])",
          1,
@@ -392,7 +396,8 @@ TEST_F(OtherTriggers, EachKindFiresAndResetsWithItsVisibleEffect) {
 
 // Defaults a designer relies on when a field is left out.
 TEST_F(OtherTriggers, DesignerDefaults) {
-    ASSERT_TRUE(Load(R"([{"name": "T", "components": [{"type": "TriggerCameraShake"}, {"type": "TriggerDestinationText"},
+    ASSERT_TRUE(
+        Load(R"([{"name": "T", "components": [{"type": "TriggerCameraShake"}, {"type": "TriggerDestinationText"},
         {"type": "TriggerPeriodicExplosions"}, {"type": "TriggerGuns"}, {"type": "TriggerArrowFlight"},
         {"type": "ModifyLighting"}, {"type": "TriggerChangeDirectionalLight"}, {"type": "TriggerPortalRoom"},
         {"type": "TriggerSpinObject"}, {"type": "TriggerExplodeBodies"}, {"type": "TriggerCarriageSmash"},
@@ -432,10 +437,9 @@ TEST_F(OtherTriggers, SoundTableOfTheSoundTriggerAgainstTheExplosionLoop) {
     using Names = TriggerSFX::TriggerSFXNames;
     auto* sfx = Make("Sound")->AddComponent<TriggerSFX>();
     auto* bangs = Make("Bangs")->AddComponent<TriggerPeriodicExplosions>();
-    const std::vector<AudioClipInfo*> table = {&audio->portalSFX,     &audio->explosionSFX, &audio->shipCrashSFX,
-                                               &audio->choirSFX,      &audio->heavyPunchSFX, &audio->waterImpactSFX,
-                                               &audio->pistolShotSFX, &audio->carCrashSFX,  &audio->boopSFX,
-                                               &audio->doorbellSFX};
+    const std::vector<AudioClipInfo*> table = {
+        &audio->portalSFX,      &audio->explosionSFX,  &audio->shipCrashSFX, &audio->choirSFX, &audio->heavyPunchSFX,
+        &audio->waterImpactSFX, &audio->pistolShotSFX, &audio->carCrashSFX,  &audio->boopSFX,  &audio->doorbellSFX};
     ASSERT_EQ(static_cast<int>(table.size()), TriggerSFX::kNameCount);
     auto playedNow = [&] {
         std::vector<int> played;
@@ -637,4 +641,48 @@ TEST_F(OtherTriggers, ResetOfAKindWithoutOneIsADataFault) {
         {"name": "Hook", "components": [{"type": "InteractOnVictory", "interactions": [
          {"triggerable": "Smash"}, {"triggerable": "Lamp", "resetTrigger": true}]}]}])"))
         << ::testing::PrintToString(errors);
+}
+
+// The era scene kinds as a level file places them (a volley from a castle wall, a stage coach smashed off the
+// road, a ship's cannons), all set off by one victory: the arrows leave the slit for the ride, the coach flies
+// and is gone after its time, the even cannons open at once, and the reset two seconds on ends the cannonade.
+TEST_F(OtherTriggers, EraSceneFromItsFileFiresAtTheVictory) {
+    std::string error;
+    auto arrow = SceneLoader::TemplateFromText("Era Arrow", R"({"name": "Era Arrow"})", "arrow.json", error);
+    ASSERT_TRUE(arrow) << error;
+    AssetDatabase::Instance().Add(TemplateAsset::kAssetKind, arrow);
+    loaded = engine.Scenes().CreateScene("Era");
+    ASSERT_TRUE(SceneLoader::BuildSceneFromFile(
+        *loaded, std::string(ZV_SOURCE_DIR) + "/tests/triggers/data/era_triggers.json", errors))
+        << ::testing::PrintToString(errors);
+    std::vector<SceneObject*> roots;
+    for (const auto& r : loaded->Roots()) roots.push_back(r.get());
+    for (SceneObject* r : roots) engine.Wake(r);
+    Physics::SetGravity(Vec3(0, -9.81f, 0));
+    Step(3);
+    auto* volley = In<TriggerArrowFlight>("Volley");
+    ASSERT_TRUE(volley->PoolReady());
+    ASSERT_EQ(volley->arrowPool.size(), 3u);
+    for (const Ref<SceneObject>& a : volley->arrowPool) EXPECT_FALSE(a->ActiveSelf());
+
+    GameSession::Current().OnVictory.Raise();
+    SceneObject* first = volley->arrowPool[0].Get();
+    EXPECT_TRUE(first->ActiveSelf());
+    EXPECT_TRUE(Near(first->Position(), {0, 6, 29}));
+    EXPECT_TRUE(In<ParticleSystem>("Pirate Ship/Cannon 0")->IsPlaying());
+    EXPECT_FALSE(In<ParticleSystem>("Pirate Ship/Cannon 1")->IsPlaying());
+    EXPECT_TRUE(In<ParticleSystem>("Pirate Ship/Cannon 2")->IsPlaying());
+    EXPECT_FALSE(In<Rigidbody>("Stage Coach")->IsKinematic());
+    Step(15);
+    EXPECT_GT(loaded->Find("Stage Coach")->Position().y, 0.75f) << "thrown up off the road";
+    EXPECT_GT(loaded->Find("Stage Coach")->Position().x, 6);
+    Step(75);
+    EXPECT_LT(glm::length(first->Position() - Vec3(0, 1.5f, 4)), 0.25f * 1.5f) << "the arrow reached the ride";
+    Step(120);
+    EXPECT_TRUE(log.Contains(Log::Level::Info, "Shooting 1"));
+    Step(60);
+    EXPECT_TRUE(log.Contains(Log::Level::Info, "Ending 0"));
+    EXPECT_TRUE(log.Contains(Log::Level::Info, "Ending 1"));
+    EXPECT_TRUE(log.Contains(Log::Level::Info, "Ending 2"));
+    EXPECT_EQ(loaded->Find("Stage Coach"), nullptr) << "removed after its three seconds";
 }

@@ -18,8 +18,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <concepts>
 #include <cctype>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <limits>
