@@ -10,7 +10,7 @@ namespace zv {
 
 // A text standing in the scene (a sign, a score board), centred on its object. Its text and colour are
 // level data that triggers may change at run time; the backend draws it facing the viewer, `fontSize`
-// world units per line, in the object's layer.
+// world units per line, over the 3D view (nothing in front hides it), where the camera draws its layer.
 class SceneText : public Component {
     ZV_COMPONENT(SceneText)
 public:
