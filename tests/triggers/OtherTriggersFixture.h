@@ -72,6 +72,7 @@ protected:
     void TearDown() override {
         TriggerFixture::TearDown();
         AssetDatabase::Instance().Clear();
+        Services::Reset();
     }
 
     UITransition* Element(const std::string& name) {
