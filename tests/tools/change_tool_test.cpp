@@ -1,3 +1,4 @@
+#include "ShippedContent.h"
 #include "ToolsFixture.h"
 
 #include "platform/data/AssetDatabase.h"
@@ -152,7 +153,7 @@ namespace {
 
 TEST_F(ChangeToolTest, TheChosenSkinsTemplateReplacesTheToolOnlyWhenItCarriesOne) {
     std::vector<std::string> errors;
-    ASSERT_TRUE(Content::Load(std::string(ZV_SOURCE_DIR) + "/content", errors)) << (errors.empty() ? "" : errors[0]);
+    ASSERT_TRUE(Content::Load(kShippedContent, errors)) << (errors.empty() ? "" : errors[0]);
     auto* skins = Make("Skins")->AddComponent<SkinManager>();
     auto skin = [](const char* asset) {
         SkinManager::Skin s;

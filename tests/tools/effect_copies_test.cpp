@@ -1,3 +1,4 @@
+#include "ShippedContent.h"
 #include "ToolsFixture.h"
 
 #include "platform/data/AssetDatabase.h"
@@ -8,8 +9,6 @@
 
 namespace zv::test {
 namespace {
-
-const std::string kContent = std::string(ZV_SOURCE_DIR) + "/content";
 
 using GameMode = GameControl::GameMode;
 using InsideType = SkinManager::InsideType;
@@ -42,7 +41,7 @@ protected:
 // are there while they play, so the count would grow by one copy a zap if they stayed.
 TEST_F(EffectCopies, TwentyZapsOfAnEraGunLeaveNoEffectCopiesBehind) {
     std::vector<std::string> errors;
-    ASSERT_TRUE(Content::Load(kContent, errors)) << (errors.empty() ? "" : errors[0]);
+    ASSERT_TRUE(Content::Load(kShippedContent, errors)) << (errors.empty() ? "" : errors[0]);
     struct Case {
         const char* gun;
         const char* effect;
