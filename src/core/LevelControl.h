@@ -68,7 +68,7 @@ public:
     Sequence SwapTool() override;
     bool ScannerJammed() const override;
     void AbducteeRescued();
-    void PortalLayerVisibility(bool throughPortal);
+    void PortalLayerVisibility(bool throughPortal) override;
     void SetUpSection();
     // Waypoints left without a speed take defaultMoveSpeed (applied when level data is checked).
     void ValidateRouteSpeeds();

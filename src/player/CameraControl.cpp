@@ -27,7 +27,9 @@ void CameraControl::CameraShake(float duration) {
         return;
     }
     shakeDuration = duration;
-    StartSequence(Shake());
+    // Taken only from a camera at rest, not from one still settling from the last shake.
+    if (!shakeRun.IsRunning()) restPosition = cam->Owner()->LocalPosition();
+    shakeRun = StartSequence(Shake());
 }
 
 float CameraControl::StepWeight(float stepTime) const {
@@ -51,7 +53,7 @@ Sequence CameraControl::Shake() {
         float stepTime = 0;
         do {
             if (!cam) co_return;
-            cam->Owner()->SetLocalPosition(start + (target - start) * StepWeight(stepTime));
+            cam->Owner()->SetLocalPosition(restPosition + start + (target - start) * StepWeight(stepTime));
             co_await Wait::NextFrame();
             stepTime += Time::DeltaTime();
             elapsed += Time::DeltaTime();
@@ -64,12 +66,12 @@ Sequence CameraControl::Shake() {
     do {
         if (!cam) co_return;
         // Settling back is weighted like a step that goes from the last offset to zero.
-        cam->Owner()->SetLocalPosition(start * (1.0f - StepWeight(stepTime)));
+        cam->Owner()->SetLocalPosition(restPosition + start * (1.0f - StepWeight(stepTime)));
         co_await Wait::NextFrame();
         if (generation != shakeGeneration) co_return;  // a new shake has taken over
         stepTime += Time::DeltaTime();
     } while (stepTime < shakesDelay);
-    if (cam) cam->Owner()->SetLocalPosition(Vec3(0.0f));
+    if (cam) cam->Owner()->SetLocalPosition(restPosition);
 }
 
 }  // namespace zv

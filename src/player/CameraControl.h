@@ -34,6 +34,9 @@ private:
 
     // Bumped by every new shake, so a settling one knows it has been taken over.
     int shakeGeneration = 0;
+    // Where the camera rests between shakes (a camera at eye height on its rig): shakes are offsets from it.
+    Vec3 restPosition{0.0f};
+    SequenceHandle shakeRun;
 };
 
 }  // namespace zv

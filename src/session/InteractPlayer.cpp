@@ -13,6 +13,14 @@ void InteractPlayer::Fire() const {
         target->Trigger();
 }
 
+std::string InteractPlayer::CheckResolved() const {
+    const Triggerable* target = triggerable.Get();
+    if (!resetTrigger || !target || target->SupportsReset()) return {};
+    return std::string("resetTrigger asks ") + target->TypeName() + " on '" +
+           (target->Owner() ? target->Owner()->Path() : std::string("?")) +
+           "' for a reset, which that kind does not support; fire it without resetTrigger";
+}
+
 void InteractPlayer::DescribeFields(FieldTable<InteractPlayer>& t) {
     t.Add("triggerable", &InteractPlayer::triggerable)
         .Add("triggerDelay", &InteractPlayer::triggerDelay)

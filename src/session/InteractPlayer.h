@@ -4,6 +4,8 @@
 #include "platform/engine/Ref.h"
 #include "session/Triggerable.h"
 
+#include <string>
+
 namespace zv {
 
 // One interaction: which trigger to fire, after how long, and whether to reset it instead.
@@ -22,6 +24,10 @@ struct InteractPlayer {
     // Fires now, whatever the delay: ResetTrigger when resetTrigger is set, else Trigger. A record
     // without a live target does nothing. Delays are the dispatcher's business (GameControl::Interact).
     void Fire() const;
+
+    // Run by the loader once the target is known: asking a reset of a kind that cannot reset is a data
+    // fault (it would only log an error in play). Empty when the record is fine.
+    std::string CheckResolved() const;
 
     static void DescribeFields(FieldTable<InteractPlayer>& t);
 };

@@ -67,6 +67,9 @@ public:
     virtual void GunHit(SceneObject* hitObject, Vec3 hitPoint) = 0;
     virtual void GunMiss(Vec3 missPos) = 0;
     virtual Sequence SwapTool() = 0;
+    // false: every character but an exposed alien is drawn only through a window (a portal room's);
+    // true: their default layers again.
+    virtual void PortalLayerVisibility(bool throughPortal) = 0;
 };
 
 }  // namespace zv

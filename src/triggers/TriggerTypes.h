@@ -2,8 +2,9 @@
 
 namespace zv {
 
-// Registers the trigger interface's general-purpose components (route gate, scripted-action gate,
-// outcome hooks, test switch). Call it before loading scenes that use them.
+// Registers the trigger components: the general-purpose ones (route gate, scripted-action gate,
+// outcome hooks, test switch) and the small single-purpose triggers levels are scripted with. Call it
+// before loading scenes that use them.
 void RegisterTriggerTypes();
 
 }  // namespace zv

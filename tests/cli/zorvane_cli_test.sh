@@ -27,6 +27,9 @@ echo '{"name": "Bad", "objects": [{"name": "A", "position": [0, 1e309, 0]}]}' >"
 check validate-number-too-large 1 "bad.json: number out of range at line 1, column 59 (objects\[0\].position\[1\])" -- "$zorvane" validate "$scratch/bad"
 { printf '{"name": "Deep", "objects": ['; printf '{"name": "X", "children": [%.0s' $(seq 20000); printf ']}%.0s' $(seq 20000); echo ']}'; } >"$scratch/bad/scenes/bad.json"
 check validate-nested-too-deep 1 "bad.json: nested too deep at line 1" -- "$zorvane" validate "$scratch/bad"
+# A reset asked of a trigger kind that cannot undo itself is reported where the record sits.
+echo '{"name": "Bad", "objects": [{"name": "Cart", "components": [{"type": "TriggerCarriageSmash"}]}, {"name": "Hook", "components": [{"type": "InteractOnVictory", "interactions": [{"triggerable": "Cart", "resetTrigger": true}]}]}]}' >"$scratch/bad/scenes/bad.json"
+check validate-reset-not-supported 1 "bad.json: Hook: InteractOnVictory.interactions\[0\]: resetTrigger asks TriggerCarriageSmash on 'Cart' for a reset" -- "$zorvane" validate "$scratch/bad"
 
 check headless-run 0 "ran" -- "$zorvane" --headless --frames 30 --data-dir "$scratch/data" --content "$content"
 

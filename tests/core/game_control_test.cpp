@@ -1,4 +1,5 @@
 #include "GameFlowFixture.h"
+#include "ShippedContent.h"
 #include "core/GameTypes.h"
 
 #include "characters/CharacterTypes.h"
@@ -340,14 +341,12 @@ TEST_F(GameControlTest, RewardAcceptedSetsOneFlagAndClearsNeither) {
 
 void RegisterEverything() { RegisterGameTypes(); }
 
-const std::string kContent = std::string(ZV_SOURCE_DIR) + "/content";
-
 TEST(GameFlowContent, TheMainSceneAndTheTestLevelsAreValid) {
     Engine engine;
     RegisterEverything();
     for (const char* file :
          {"/scenes/main.json", "/scenes/test_level_sections.json", "/scenes/test_level_action.json", "/build.json"}) {
-        const std::vector<std::string> errors = Validator::Check({kContent + file});
+        const std::vector<std::string> errors = Validator::Check({kShippedContent + file});
         EXPECT_TRUE(errors.empty()) << file << ": " << (errors.empty() ? "" : errors[0]);
     }
 }

@@ -80,6 +80,24 @@ TEST_F(CameraShakeTest, ZeroStepLengthStillEnds) {
     EXPECT_TRUE(StepUntil([&] { return !control->cameraShaking && camObject->LocalPosition() == Vec3(0.0f); }, 60));
 }
 
+// A camera at eye height on its rig shakes about where it stands and goes back there, also when a second
+// shake comes while the first settles; it does not drop to the rig's feet.
+TEST_F(CameraShakeTest, ShakesAboutTheCamerasRestingPlace) {
+    const Vec3 eye(0, 1.8f, 0);
+    camObject->SetLocalPosition(eye);
+    control->shakesDelay = 0.1f;
+    control->CameraShake(0.3f);
+    for (int i = 0; i < 18; ++i) {
+        EXPECT_LE(glm::length(camObject->LocalPosition() - eye), glm::length(control->shakeStrength) + 1e-5f) << i;
+        Step();
+    }
+    ASSERT_TRUE(StepUntil([&] { return !control->cameraShaking; }, 60));
+    control->CameraShake(0.2f);
+    ASSERT_TRUE(StepUntil([&] { return !control->cameraShaking; }, 60));
+    Step(20);
+    EXPECT_EQ(camObject->LocalPosition(), eye);
+}
+
 TEST_F(CameraShakeTest, WithoutACameraNothingShakes) {
     control->cam = nullptr;
     Step();

@@ -1,3 +1,4 @@
+#include "ShippedContent.h"
 #include "ToolsFixture.h"
 
 #include "platform/data/AssetDatabase.h"
@@ -152,8 +153,7 @@ namespace {
 
 TEST_F(ChangeToolTest, TheChosenSkinsTemplateReplacesTheToolOnlyWhenItCarriesOne) {
     std::vector<std::string> errors;
-    // Joined by the preprocessor: gcc 12 misreads the bounds of a concatenated temporary here (-Warray-bounds).
-    ASSERT_TRUE(Content::Load(ZV_SOURCE_DIR "/content", errors)) << (errors.empty() ? "" : errors[0]);
+    ASSERT_TRUE(Content::Load(kShippedContent, errors)) << (errors.empty() ? "" : errors[0]);
     auto* skins = Make("Skins")->AddComponent<SkinManager>();
     auto skin = [](const char* asset) {
         SkinManager::Skin s;

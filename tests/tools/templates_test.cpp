@@ -1,3 +1,4 @@
+#include "ShippedContent.h"
 #include "ToolsFixture.h"
 
 #include "characters/Jammer.h"
@@ -11,8 +12,6 @@
 namespace zv::test {
 namespace {
 
-const std::string kContent = std::string(ZV_SOURCE_DIR) + "/content";
-
 class ToolTemplatesTest : public ToolsFixture {};
 
 template <typename T>
@@ -22,7 +21,7 @@ bool Has(SceneObject* o) {
 
 TEST_F(ToolTemplatesTest, EveryToolTemplateLoadsWithItsComponent) {
     std::vector<std::string> errors;
-    ASSERT_TRUE(Content::Load(kContent, errors)) << (errors.empty() ? "" : errors[0]);
+    ASSERT_TRUE(Content::Load(kShippedContent, errors)) << (errors.empty() ? "" : errors[0]);
     log.Clear();
     struct Case {
         const char* name;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -359,6 +360,14 @@ requires(!std::is_base_of_v<Component, R>) struct FieldCodec<R> {
                 continue;
             }
             ok = e->read(v, it.value(), ctx) && ok;
+        }
+        // A record that judges itself as a whole (what its references turned out to be) does so once they
+        // are resolved; like the references, it relies on the record staying where it was read.
+        if constexpr (requires(const R& r) {
+                          { r.CheckResolved() } -> std::convertible_to<std::string>;
+                      }) {
+            const R* record = &v;
+            ctx.Defer([record](const ReadScope&) -> std::string { return record->CheckResolved(); });
         }
         return ok;
     }

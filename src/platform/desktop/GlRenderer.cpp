@@ -1,6 +1,7 @@
 #include "platform/desktop/GlRenderer.h"
 
 #include "platform/desktop/AdOverlayView.h"
+#include "platform/desktop/SceneTextView.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderList.h"
@@ -61,6 +62,7 @@ void GlRenderer::RenderFrame(int width, int height) {
         }
     };
     drawCameras(false);
+    stats.drawCalls += SceneTextView::Draw(*canvas, width, height);
     canvas->Begin(width, height);
     for (const Canvas* c : Canvas::ActiveCanvases()) canvas->DrawCanvas(*c);
     stats.drawCalls += canvas->End();

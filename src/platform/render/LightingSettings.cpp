@@ -17,6 +17,28 @@ Color Mix(const Color& a, const Color& b, float t) {
 
 }  // namespace
 
+void LightingSettings::Sky::DescribeFields(FieldTable<Sky>& t) {
+    t.Add("skybox", &Sky::skybox)
+        .Add("skyColor", &Sky::skyColor)
+        .Add("skyTopColor", &Sky::skyTopColor)
+        .Add("skyHorizonColor", &Sky::skyHorizonColor)
+        .Add("skyBottomColor", &Sky::skyBottomColor);
+}
+
+LightingSettings::Sky LightingSettings::GetSky() const {
+    return {skybox, skyColor, skyTopColor, skyHorizonColor, skyBottomColor};
+}
+
+void LightingSettings::SetSky(const Sky& sky) {
+    skybox = sky.skybox;
+    skyColor = sky.skyColor;
+    skyTopColor = sky.skyTopColor;
+    skyHorizonColor = sky.skyHorizonColor;
+    skyBottomColor = sky.skyBottomColor;
+}
+
+Color LightingSettings::Blend(const Color& a, const Color& b, float t) { return Mix(a, b, t); }
+
 void LightingSettings::DescribeFields(FieldTable<LightingSettings>& t) {
     t.Add("ambientMode", &LightingSettings::ambientMode)
         .Add("ambientColor", &LightingSettings::ambientColor)

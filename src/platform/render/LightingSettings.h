@@ -16,6 +16,17 @@ public:
     enum class FogMode { Linear, Exponential, ExponentialSquared };
     enum class SkyboxMode { Color, Gradient };
 
+    // One look of the sky, switched in whole (a day sky for a night one).
+    struct Sky {
+        static constexpr const char* kTypeName = "Sky";
+        SkyboxMode skybox = SkyboxMode::Gradient;
+        zv::Color skyColor{0.19f, 0.3f, 0.47f, 1};
+        zv::Color skyTopColor{0.25f, 0.45f, 0.8f, 1};
+        zv::Color skyHorizonColor{0.75f, 0.85f, 0.95f, 1};
+        zv::Color skyBottomColor{0.35f, 0.33f, 0.3f, 1};
+        static void DescribeFields(FieldTable<Sky>& t);
+    };
+
     AmbientMode ambientMode = AmbientMode::Flat;
     Color ambientColor{0.2f, 0.2f, 0.2f, 1};
     // Trilight: from above, from the sides, from below.
@@ -38,6 +49,13 @@ public:
     Color skyBottomColor{0.35f, 0.33f, 0.3f, 1};
 
     static void DescribeFields(FieldTable<LightingSettings>& t);
+
+    // Every field may change while the scene plays (a trigger blending evening in): the backend reads
+    // them each frame.
+    Sky GetSky() const;
+    void SetSky(const Sky& sky);
+    // The straight blend of two colours, t clamped to 0..1, each end exact.
+    static zv::Color Blend(const zv::Color& a, const zv::Color& b, float t);
 
     // The first active, enabled settings in the loaded scenes; null when there are none (the
     // backend then uses a default of its own: flat ambient, no fog, the camera's clear colour).

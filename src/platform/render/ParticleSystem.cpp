@@ -43,7 +43,8 @@ void ParticleSystem::DescribeFields(FieldTable<ParticleSystem>& t) {
         .Add("shapeRadius", &ParticleSystem::shapeRadius)
         .Add("coneAngle", &ParticleSystem::coneAngle)
         .Add("colorOverLifetime", &ParticleSystem::colorOverLifetime)
-        .Add("sizeOverLifetime", &ParticleSystem::sizeOverLifetime);
+        .Add("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
+        .Add("stopAction", &ParticleSystem::stopAction);
 }
 
 void ParticleSystem::Awake() {
@@ -86,7 +87,12 @@ void ParticleSystem::Emit(int count) {
     for (int i = 0; i < std::min(count, room); ++i) Spawn();
 }
 
-void ParticleSystem::Spawn() {
+void ParticleSystem::Emit(const EmitParams& params, int count) {
+    const int room = std::max(maxParticles, 0) - ParticleCount();
+    for (int i = 0; i < std::min(count, room); ++i) Spawn(&params);
+}
+
+void ParticleSystem::Spawn(const EmitParams* params) {
     Random& rng = Engine::Current().GetRandom();
     Vec3 pos{0.0f}, dir{0, 0, 1};
     switch (shape) {
@@ -119,6 +125,13 @@ void ParticleSystem::Spawn() {
     }
     p.position = pos;
     p.velocity = dir * speed;
+    if (params) {
+        if (params->position) p.position = *params->position;
+        if (params->velocity) p.velocity = *params->velocity;
+        if (params->startSize) p.startSize = *params->startSize;
+        if (params->startColor) p.startColor = *params->startColor;
+        if (params->startLifetime) p.lifetime = *params->startLifetime;
+    }
     p.color = Multiply(p.startColor, colorOverLifetime.Evaluate(0));
     p.size = p.startSize * (sizeOverLifetime.keys.empty() ? 1.0f : sizeOverLifetime.Evaluate(0));
     particles.push_back(p);
@@ -173,7 +186,23 @@ void ParticleSystem::Simulate(float seconds) {
         emitCarry -= n;
         Emit(n);
     }
-    if (playing && !emittingCycle && particles.empty()) playing = false;
+    if (playing && !emittingCycle && particles.empty()) {
+        playing = false;
+        RunStopAction();
+    }
+}
+
+void ParticleSystem::RunStopAction() {
+    switch (stopAction) {
+        case StopAction::None:
+            break;
+        case StopAction::Disable:
+            Owner()->SetActive(false);
+            break;
+        case StopAction::Destroy:
+            Destroy(Owner());
+            break;
+    }
 }
 
 void ParticleSystem::AppendItems(std::vector<RenderItem>& out) const {

@@ -7,6 +7,7 @@
 #include "platform/render/Particle.h"
 #include "platform/render/Renderer.h"
 
+#include <optional>
 #include <vector>
 
 namespace zv {
@@ -31,6 +32,18 @@ public:
     enum class ShapeType { Point, Sphere, Cone };
     enum class SimulationSpace { Local, World };
     enum class StopBehavior { StopEmitting, StopEmittingAndClear };
+    // What a system does once it has stopped playing on its own (a one-shot effect's last particle gone).
+    enum class StopAction { None, Disable, Destroy };
+
+    // Start values for Emit that override the system's own; unset ones are drawn as usual. Position
+    // and velocity are in the system's simulation space.
+    struct EmitParams {
+        std::optional<Vec3> position;
+        std::optional<Vec3> velocity;
+        std::optional<float> startSize;
+        std::optional<Color> startColor;
+        std::optional<float> startLifetime;
+    };
 
     struct Burst {
         float time = 0;
@@ -59,6 +72,7 @@ public:
     float coneAngle = 25;
     Gradient colorOverLifetime;
     AnimationCurve sizeOverLifetime;
+    StopAction stopAction = StopAction::None;
 
     static void DescribeFields(FieldTable<ParticleSystem>& t);
 
@@ -72,6 +86,8 @@ public:
     void Clear() { particles.clear(); }
     // Spawns particles at once, playing or not, up to maxParticles.
     void Emit(int count);
+    // The same with chosen start values.
+    void Emit(const EmitParams& params, int count);
     // Advances the system by `seconds` as an update would.
     void Simulate(float seconds);
 
@@ -89,7 +105,8 @@ public:
     void AppendItems(std::vector<RenderItem>& out) const override;
 
 private:
-    void Spawn();
+    void Spawn(const EmitParams* params = nullptr);
+    void RunStopAction();
     void FireBursts(float from, float to);
     float CycleLength() const;
 
@@ -104,3 +121,4 @@ private:
 
 ZV_ENUM_NAMES(zv::ParticleSystem::ShapeType, "Point", "Sphere", "Cone");
 ZV_ENUM_NAMES(zv::ParticleSystem::SimulationSpace, "Local", "World");
+ZV_ENUM_NAMES(zv::ParticleSystem::StopAction, "None", "Disable", "Destroy");

@@ -7,6 +7,7 @@
 #include "platform/render/LightingSettings.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Outline.h"
+#include "platform/render/SceneText.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/ui/Canvas.h"
@@ -572,6 +573,56 @@ TEST_F(RenderTest, WindowCullingLeavesThePictureAlone) {
     EXPECT_GT(renderer->LastFrame().skippedOutsideWindows, 0);
     EXPECT_EQ(renderer->LastFrame().skippedUnderWindows, 0) << "its exact cover is not known";
     EXPECT_EQ(pixels, boxed);
+}
+
+// Lighting is read each frame, so a trigger's change (an evening sky switched in) shows on the next one.
+TEST_F(RenderTest, SkySwitchedWhilePlayingShowsOnTheNextFrame) {
+    Camera* camera = MakeCamera();
+    camera->orthographic = false;
+    camera->clearFlags = Camera::ClearFlags::Skybox;
+    auto* l = Make("Lighting")->AddComponent<LightingSettings>();
+    l->skyTopColor = l->skyHorizonColor = l->skyBottomColor = kBlue;
+    Render();
+    EXPECT_TRUE(Near(At(kWidth / 2, kHeight / 2), kBlue));
+    LightingSettings::Sky evening;
+    evening.skybox = LightingSettings::SkyboxMode::Color;
+    evening.skyColor = kMagenta;
+    l->SetSky(evening);
+    Render();
+    EXPECT_TRUE(Near(At(kWidth / 2, kHeight / 2), kMagenta));
+    EXPECT_TRUE(Near(At(5, kHeight - 5), kMagenta));
+}
+
+// A text standing in the scene is drawn where its object is, in its colour, and follows changes to both.
+TEST_F(RenderTest, SceneTextsDrawTheirTextInTheirColour) {
+    if (!renderer->Font()) GTEST_SKIP() << "no font on this machine";
+    MakeCamera(kBackground)->cullingMask = ~(1 << 12);
+    SceneObject* sign = Make("Sign");
+    sign->SetPosition({-2, 0, 0});
+    auto* text = sign->AddComponent<SceneText>();
+    text->text = "MMMM";
+    text->color = kRed;
+    text->fontSize = 2;
+    auto count = [&](const Color& c, int x0, int x1) {
+        int n = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = x0; x < x1; ++x) n += Near(At(x, y), c, 40) ? 1 : 0;
+        return n;
+    };
+    Render();
+    EXPECT_GT(count(kRed, 0, kWidth / 2), 20) << "drawn on the left, where the sign stands";
+    EXPECT_EQ(count(kRed, kWidth / 2 + 10, kWidth), 0);
+    text->SetColor(kGreen);
+    Render();
+    EXPECT_EQ(count(kRed, 0, kWidth), 0);
+    EXPECT_GT(count(kGreen, 0, kWidth / 2), 20);
+    text->SetText("");
+    Render();
+    EXPECT_EQ(count(kGreen, 0, kWidth), 0);
+    text->SetText("MMMM");
+    sign->SetLayer(12);
+    Render();
+    EXPECT_EQ(count(kGreen, 0, kWidth), 0) << "a layer the camera does not draw";
 }
 
 }  // namespace

@@ -201,3 +201,25 @@ TEST_F(Bodies, SeveralCollidersMakeOneBody) {
     EXPECT_EQ(hit.rigidbody, nullptr);
     EXPECT_EQ(hit.collider, o->GetComponents<SphereCollider>()[1]);
 }
+
+// A body held kinematic until something knocks it loose: switched to dynamic and pushed in the same frame,
+// it flies with the impulse (and spins with the torque); switched back, it stops where it is.
+TEST_F(Bodies, AKinematicBodyReleasedAndPushedFliesThenFreezesWhenHeldAgain) {
+    Physics::SetGravity(Vec3(0.0f));
+    Rigidbody* rb = MakeBodyBox("Crate", {0, 5, 0}, 2);
+    rb->SetIsKinematic(true);
+    rb->SetUseGravity(false);
+    Step(5);
+    rb->SetIsKinematic(false);
+    rb->SetUseGravity(true);
+    rb->AddForce({4, 0, 0}, ForceMode::Impulse);
+    rb->AddTorque({0, 3, 0}, ForceMode::Impulse);
+    EXPECT_NEAR(rb->Velocity().x, 2, 1e-4f) << "impulse over mass";
+    EXPECT_GT(rb->AngularVelocity().y, 0);
+    Step(30);
+    const Vec3 flown = rb->Owner()->Position();
+    EXPECT_NEAR(flown.x, 1, 0.05f) << "half a second at 2 units a second";
+    rb->SetIsKinematic(true);
+    Step(30);
+    EXPECT_EQ(rb->Owner()->Position(), flown);
+}

@@ -201,4 +201,57 @@ TEST_F(Particles, PlayOnAwakeFromData) {
     EXPECT_GE(ps->ParticleCount(), 12);
 }
 
+// Chosen start values win over the system's own; the ones left unset are still drawn from its ranges.
+TEST_F(Particles, EmitWithParametersUsesTheChosenStartValues) {
+    ParticleSystem* ps = MakeSystem();
+    ps->startSize = {3, 3};
+    ps->maxParticles = 3;
+    ParticleSystem::EmitParams params;
+    params.position = Vec3(1, 2, 3);
+    params.velocity = Vec3(0, 4, 0);
+    params.startColor = Color{1, 0, 0, 1};
+    params.startLifetime = 0.5f;
+    ps->Emit(params, 5);
+    ASSERT_EQ(ps->ParticleCount(), 3) << "held to maxParticles";
+    const Particle& p = ps->Particles().front();
+    EXPECT_EQ(p.position, Vec3(1, 2, 3));
+    EXPECT_EQ(p.velocity, Vec3(0, 4, 0));
+    EXPECT_EQ(p.startColor, (Color{1, 0, 0, 1}));
+    EXPECT_FLOAT_EQ(p.lifetime, 0.5f);
+    EXPECT_FLOAT_EQ(p.startSize, 3) << "unset: from the system's range";
+    ps->Simulate(0.25f);
+    EXPECT_NEAR(ps->Particles().front().position.y, 3, 1e-4f);
+}
+
+// A one-shot effect copy cleans up after itself once its last particle is gone; a looping one never stops
+// by itself, so its stop action never runs.
+TEST_F(Particles, StopActionRunsWhenAOneShotSystemEndsByItself) {
+    struct Case {
+        ParticleSystem::StopAction action;
+        bool looping;
+        bool activeAfter;
+        bool existsAfter;
+    };
+    for (Case c : {Case{ParticleSystem::StopAction::None, false, true, true},
+                   Case{ParticleSystem::StopAction::Disable, false, false, true},
+                   Case{ParticleSystem::StopAction::Destroy, false, false, false},
+                   Case{ParticleSystem::StopAction::Destroy, true, true, true}}) {
+        ParticleSystem* ps = MakeSystem("Puff");
+        ps->duration = 0.2f;
+        ps->looping = c.looping;
+        ps->startLifetime = {0.3f, 0.3f};
+        ps->bursts = {{0, 4}};
+        ps->stopAction = c.action;
+        Ref<SceneObject> owner(ps->Owner());
+        ps->Play();
+        Step(60);
+        EXPECT_EQ(owner.Get() != nullptr, c.existsAfter) << static_cast<int>(c.action) << " looping " << c.looping;
+        if (owner) {
+            EXPECT_EQ(owner->ActiveSelf(), c.activeAfter) << static_cast<int>(c.action);
+            Component::Destroy(owner.Get());
+        }
+        Step();
+    }
+}
+
 }  // namespace
