@@ -28,6 +28,9 @@ stage ctest ctest --preset ci-default -j "$jobs"
 # every level must be won (the bot exits non-zero otherwise).
 bot_data=$(mktemp -d)
 stage bot ./build/ci-default/app/zorvane --headless --autoplay --data-dir "$bot_data"
+# The zone's skin offers were taken and its newest gun and scanner chosen (entries 1 and 2 above skin 0).
+stage bot_skins bash -c '"$1" save show "$2/Zorvane.sav" | tr -d " \n" | grep -Eq "\"chosenSkins\":\[[0-9]+,[1-9][0-9]*,[1-9][0-9]*\]"' \
+  _ ./build/ci-default/app/zorvane "$bot_data"
 stage bot_again ./build/ci-default/app/zorvane --headless --autoplay --data-dir "$bot_data"
 # The first run went through the portal's bonus level and won it: its key is in the save.
 stage bot_key bash -c '"$0" save show "$1/Zorvane.sav" | grep -A1 "\"collectedKeys\"" | grep -q "[0-9]"' \

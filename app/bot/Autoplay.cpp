@@ -600,7 +600,7 @@ Autoplay::Outcome Autoplay::PlayLevel() {
             lost.timedOut = true;
             return lost;
         }
-        if (!TapThrough()) Step();
+        if (!ZoneChores() && !TapThrough()) Step();
     }
     level = GameControl::CurrentLevel();
     Outcome result;
@@ -619,7 +619,18 @@ Autoplay::Outcome Autoplay::PlayLevel() {
             ScanCrowd();
         } else if (mode == GameMode::Shooting) {
             ShootAliens();
-        } else if (!AnswerPortalOffer() && !TapThrough()) {
+        } else if (AnswerPortalOffer()) {
+            // A bonus portal's offer, answered (and its bonus level played) on the way.
+        } else if (ZoneChores()) {
+            // A zone picked on the map replaced the level before it was played.
+            if (GameControl::CurrentLevel() && GameControl::CurrentLevel() != level.Get()) {
+                level = GameControl::CurrentLevel();
+                result.sceneName = level->Owner()->GetScene() ? level->Owner()->GetScene()->Name() : "?";
+                if (LevelManager* catalogue = GameControl::levelManager.Get())
+                    result.levelNumber = catalogue->currentLevelNo + 1;
+                ForgetSection();
+            }
+        } else if (!TapThrough()) {
             Step();
         }
     }
@@ -627,12 +638,15 @@ Autoplay::Outcome Autoplay::PlayLevel() {
     result.timedOut = !outcomeSeen;
     result.victory = outcomeSeen && outcomeVictory;
     if (outcomeSeen && outcomeLevel > 0) result.levelNumber = outcomeLevel;
+    zonePicked = false;
     return result;
 }
 
 bool Autoplay::Start() {
     analytics = &Services::Install<HeadlessAnalyticsService>();
     analyticsSeen = 0;
+    // A run that starts on a zone's first level finds the zone before it already seen out.
+    zonePicked = true;
     host.GetEngine().Scenes().LoadSceneAsync(0, false);
     levelFrames = 0;
     if (host.FramesUntil(
@@ -669,7 +683,12 @@ int Autoplay::Run(std::FILE* out) {
         while (
             levelFrames < static_cast<uint64_t>(kLevelStartFrames) &&
             !(GameControl::CurrentLevel() && GameControl::CurrentLevel() != last.Get() && LevelManager::SceneLoaded()))
-            if (!TapThrough()) Step();
+            if (!ZoneChores() && !TapThrough()) Step();
+        // A finished zone: the next one is picked on the map before the run stops.
+        LevelManager* now = GameControl::levelManager.Get();
+        const bool zoneEnded = now && now->AllLevelsAttempted() && LevelManager::PlaceInZone(now->currentLevelNo) == 0;
+        for (int i = 0; zoneEnded && i < kLevelStartFrames && !zonePicked; ++i)
+            if (!ZoneChores()) Step();
     }
     // A run whose progress did not reach the disk is no success, whatever the levels' outcomes.
     if (const int failed = SaveManager::FailedSaves()) {

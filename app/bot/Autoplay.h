@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -149,6 +150,15 @@ private:
     // The interface button whose label holds the word and that would take a press; null when none.
     Button* OfferedButton(std::string_view word) const;
 
+    // What a zone offers besides its levels (ZonePlay.cpp): true when the bot did something on the screen.
+    bool ZoneChores();
+    void ChooseNewestSkin(int skinType);
+    void PickNextZone();
+    // Taps the button on top that is bound to this operation, waiting up to waitFrames for it to come up;
+    // false when none is on offer.
+    bool TapButton(std::string_view method, std::optional<int> intArg = std::nullopt, int waitFrames = 0);
+    bool WaitFor(const std::function<bool()>& condition, int frames);
+
     HeadlessHost& host;
     Options options;
     HeadlessAnalyticsService* analytics = nullptr;
@@ -182,6 +192,11 @@ private:
     Ref<SceneObject> portalHeld;
     int portalHoldTries = 0;
     int offerSettled = 0;
+
+    // The zone visit (levels completed / levels per zone) whose skin menu has been seen, and whether the
+    // zone after a finished one has been picked since the last level played.
+    int skinMenuVisit = -1;
+    bool zonePicked = false;
     uint64_t logicFrames = 0;
     double logicSeconds = 0;
 };

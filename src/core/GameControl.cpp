@@ -84,6 +84,11 @@ void GameControl::Awake() {
     }
 }
 
+void GameControl::SaveGame() {
+    // As at start-up: without the catalogue a save would replace the player's progress with defaults.
+    if (levelManager && skinManager) SaveManager::SaveSettings();
+}
+
 void GameControl::OnDisable() { UIControl::OnDecisionMade.Unsubscribe(this, &GameControl::OnDecisionMade); }
 
 void GameControl::OnDestroy() {

@@ -143,6 +143,7 @@ public:
     // The reveal-gem button and the collected crystal ending the search (see RevealGemSearch).
     void UseBuyRevealGems() override { gemSearch.UseBuyRevealGems(); }
     void TurnOffFilter() override { gemSearch.TurnOffFilter(); }
+    void SaveGame() override;
 
     // The level's outcome: the end-of-level screens, the reward, and the next scene or the reload
     // (see LevelOutcomeScreens).

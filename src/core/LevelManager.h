@@ -59,7 +59,7 @@ public:
 
     // Build index of the current level, -1 (logged) without a funnel.
     int CurrentSceneNo() const override;
-    bool AllLevelsAttempted() const;
+    bool AllLevelsAttempted() const override;
     // Index of the bonus level linked to the current level.
     std::optional<int> GetBonusLevelIndex() const;
     // Level index within the campaign for a completed-level count; 0 for an empty funnel.
@@ -82,7 +82,7 @@ public:
     int CountCollectedPowerCrystals() const { return static_cast<int>(collectedCrystals.size()); }
     // Crystals of the levels lo <= i < hi of the range (either order); x == y counts level x alone.
     int CountCollectedPowerCrystals(Int2 levelRange) const override;
-    int CountCollectedKeys() const { return static_cast<int>(collectedKeys.size()); }
+    int CountCollectedKeys() const override { return static_cast<int>(collectedKeys.size()); }
 
     // The level scene this catalogue loaded last, while it is loaded.
     Scene* LoadedLevelScene() const { return loadedLevel.Get(); }

@@ -118,7 +118,9 @@ Sequence LevelOutcomeScreens::Victory() {
     if (!minimal) {
         const bool sectionsRemain = level && level->SectionsRemain();
         Ref<UITransition> button;
-        if (level && level->mapControl && level->mapControl->isLastLevel())
+        // The campaign is complete only when the last zone's action level is won, not at every level of it.
+        if (level && level->isActionLevel && !level->isBonusLevel && level->mapControl &&
+            level->mapControl->isLastLevel())
             button = ui->winRewardUI_Restart;
         else if (sectionsRemain)
             button = ui->winRewardUI_Continue;

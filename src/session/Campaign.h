@@ -24,6 +24,10 @@ public:
     virtual int CountCollectedPowerCrystals(Int2 levelRange) const = 0;
     // Refuses (with a warning) while another load is under way and returns false.
     virtual bool LoadTimeZone(int zoneNo) = 0;
+    // Keys from bonus levels, which unlock the key skins.
+    virtual int CountCollectedKeys() const = 0;
+    // Every level of the campaign has been played at least once.
+    virtual bool AllLevelsAttempted() const = 0;
 };
 
 }  // namespace zv

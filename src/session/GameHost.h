@@ -27,6 +27,8 @@ public:
     virtual void TurnOffFilter() = 0;
     // What the bonus portals reach above them; none where the game offers no portal.
     virtual BonusPortalHost* PortalHost() { return nullptr; }
+    // Writes the save file now (the skin menu's choices).
+    virtual void SaveGame() = 0;
 };
 
 }  // namespace zv

@@ -10,7 +10,11 @@
 #include "platform/render/Camera.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Text.h"
+#include "tools/Scanner.h"
 #include "ui/BouncyNumberUpdate.h"
+#include "ui/Reward.h"
+#include "ui/RewardGun.h"
+#include "ui/RewardScanner.h"
 #include "ui/UIControl.h"
 
 namespace zv {
@@ -54,6 +58,22 @@ void DisplayReward::DescribeFields(FieldTable<DisplayReward>& t) {
 void DisplayReward::Awake() {
     // The chest's designer scale is its full size; it rests at zero between presentations.
     if (chestParent) chestFullScale = chestParent->LocalScale();
+    if (SceneObject* dummy = demoGunTargetDummy_Victory ? demoGunTargetDummy_Victory->Owner() : nullptr) {
+        victoryDummyPosition = dummy->LocalPosition();
+        victoryDummyRotation = dummy->LocalRotation();
+        victoryDummyScale = dummy->LocalScale();
+    }
+}
+
+void DisplayReward::CheckLoaded(ReadContext& ctx) const {
+    const std::pair<const char*, const Ref<Character>*> dummies[] = {
+        {"demoGunTargetDummy_Menu", &demoGunTargetDummy_Menu},
+        {"demoGunTargetDummy_Victory", &demoGunTargetDummy_Victory}};
+    for (const auto& [field, dummy] : dummies) {
+        if (!*dummy || (*dummy)->alwaysInvulnerable) continue;
+        FieldPathScope at(ctx, field);
+        ctx.Error("a gun model fires at this dummy: it must be alwaysInvulnerable, or a preview would fail the level");
+    }
 }
 
 void DisplayReward::SetOverlayCamera(bool on) {
@@ -90,14 +110,36 @@ void DisplayReward::ScaleOut(const Ref<SceneObject>& target, Vec3 fullScale) {
 }
 
 float DisplayReward::ShowReward(bool victory, const SkinManager::Skin* showSkin, SkinManager::SkinType skinType) {
-    (void)skinType;
     const TemplateAsset* model = showSkin ? showSkin->unlockTemplate.Get() : nullptr;
     if (Log::WarningIf(!model, "no skin found")) return 0;
+    // One model at a time: one a caller forgot to hide would stay on the stand for good.
+    if (displayedReward) {
+        StopModelLoops();
+        Destroy(displayedReward.Get());
+        displayedReward = nullptr;
+        rewardScript = nullptr;
+    }
     SceneObject* stand = victory ? victorySkinStand.Get() : menuSkinStand.Get();
     if (!stand) stand = Owner();
     SceneObject* made = SceneLoader::Instantiate(*model, stand);
     if (Log::WarningIf(!made, "no skin found")) return 0;
     displayedReward = made;
+    rewardScript = made->GetComponent<Reward>();
+    if (Reward* reward = rewardScript.Get()) {
+        reward->InitReward(victory);
+        if (auto* scanner = dynamic_cast<RewardScanner*>(reward)) scanner->viewCamera = overlayCamera;
+        if (skinType == SkinManager::SkinType::Gun) {
+            reward->targetDummy = victory ? demoGunTargetDummy_Victory : demoGunTargetDummy_Menu;
+            if (auto* gun = dynamic_cast<RewardGun*>(reward)) {
+                if (victory && demoGunTargetDummy_Victory)
+                    gun->SetDummyRest(victoryDummyPosition, victoryDummyRotation, victoryDummyScale);
+                else if (!victory && demoGunTargetDummyResetGO_Menu)
+                    gun->SetDummyRest(demoGunTargetDummyResetGO_Menu->LocalPosition(),
+                                      demoGunTargetDummyResetGO_Menu->LocalRotation(),
+                                      demoGunTargetDummyResetGO_Menu->LocalScale());
+            }
+        }
+    }
     if (victory && victorySkinParticles) {
         // The engine copies templates, not scene objects: the stand's particles are replayed instead.
         victorySkinParticles->SetActive(false);
@@ -114,17 +156,25 @@ float DisplayReward::ShowReward(bool victory, const SkinManager::Skin* showSkin,
     return showRewardTime;
 }
 
+void DisplayReward::StopModelLoops() {
+    auto* scanner = dynamic_cast<RewardScanner*>(rewardScript.Get());
+    if (scanner && scanner->scannerScript && scanner->scannerScript->screenOn)
+        scanner->scannerScript->ScannerLoopSFX(false);
+}
+
 float DisplayReward::HideReward(bool victory) {
     if (!displayedReward) return 0;
+    StopModelLoops();
     StopSequence(modelScaling);
     // From wherever the scale-in got to, so a quick hide does not jump to full size first.
     modelScaling = StartSequence(ScaleObject(displayedReward, displayedReward->LocalScale(), Vec3(0), false, true));
     displayedReward = nullptr;
+    rewardScript = nullptr;
     ScaleOut(victory ? victoryGlow : menuGlow, victory ? glowScaleVictory : glowScaleMenu);
     ScaleOut(victory ? victoryGlowRays : menuGlowRays, victory ? rayScaleVictory : rayScaleMenu);
+    if (victory && victorySkinParticles) victorySkinParticles->SetActive(false);
     if (bouncyProgressNumber) bouncyProgressNumber->ShowNumber(false);
     if (victoryConfetti) victoryConfetti->SetActive(false);
-    AudioManager::StopAllLoops();
     return showRewardTime;
 }
 
@@ -149,8 +199,7 @@ float DisplayReward::ReactToDecision(bool happyReaction, bool victory, SkinManag
 }
 
 void DisplayReward::PreviewReward(bool demonstrate) {
-    // The display models' own demonstrations come with their reward behaviours; a model without one stays still.
-    (void)demonstrate;
+    if (Reward* reward = rewardScript.Get()) reward->Preview(demonstrate);
 }
 
 Sequence DisplayReward::DemoObjectsCR(bool show, SkinManager::SkinType skinType, bool victory) {
@@ -225,11 +274,25 @@ Sequence DisplayReward::OpenChest(std::string message) {
 void DisplayReward::DisplayOverlayObject(const Ref<SceneObject>& objectToShow, bool show, bool ignoreCamera) {
     if (show) {
         if (!ignoreCamera) SetOverlayCamera(true);
-        if (objectToShow) objectToShow->SetActive(true);
+        if (!objectToShow) return;
+        // The designer scale is the full one, recorded the first time the object comes up.
+        const Vec3 full = overlayFullScales.try_emplace(objectToShow.Get(), objectToShow->LocalScale()).first->second;
+        ScaleIn(objectToShow, full);
         return;
     }
-    if (objectToShow) objectToShow->SetActive(false);
-    if (!ignoreCamera) SetOverlayCamera(false);
+    if (objectToShow && objectToShow->ActiveSelf()) {
+        const auto it = overlayFullScales.find(objectToShow.Get());
+        StartSequence(
+            HideOverlayObject(objectToShow, it != overlayFullScales.end() ? it->second : Vec3(1), !ignoreCamera));
+    } else if (!ignoreCamera) {
+        SetOverlayCamera(false);
+    }
+}
+
+Sequence DisplayReward::HideOverlayObject(Ref<SceneObject> target, Vec3 fullScale, bool cameraOff) {
+    co_await ScaleObject(target, target->LocalScale(), Vec3(0), true, false);
+    if (target) target->SetLocalScale(fullScale);
+    if (cameraOff) SetOverlayCamera(false);
 }
 
 }  // namespace zv

@@ -8,6 +8,7 @@
 #include "player/OverlayCameraSource.h"
 #include "ui/SkinManager.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace zv {
 class BouncyNumberUpdate;
 class Camera;
 class Character;
+class Reward;
 
 // The showcase in which skins and prizes appear as live models over the interface, through its own overlay
 // camera: the chest that opens after a won level, the offered skin rising on the victory stand with its
@@ -65,18 +67,22 @@ public:
     Ref<SceneObject> threeTutorialGemsCollected;
     Ref<SceneObject> tutorialGemPowerup;
 
-    // Run-time: the model on show, if any.
+    // Run-time: the model on show, if any, and its behaviour.
     Ref<SceneObject> displayedReward;
+    Ref<Reward> rewardScript;
 
     void Awake() override;
+    // The gun models' target dummies must never count as people of the level.
+    void CheckLoaded(ReadContext& ctx) const;
 
     Camera* OverlayCamera() const override { return overlayCamera.Get(); }
     void SetOverlayCamera(bool on);
 
     // Places the skin's display model on the victory or menu stand and scales it in; the scale-in time, or 0
-    // (logged) for a skin without a display model.
+    // (logged) for a skin without a display model. A model still on show is removed first.
     float ShowReward(bool victory, const SkinManager::Skin* showSkin, SkinManager::SkinType skinType);
-    // Scales the model out and destroys it, with the stand's glow and rays; 0 with nothing on show.
+    // Scales the model out and destroys it, with the stand's glow, rays and particles, and silences the model's
+    // own sound loop; 0 with nothing on show.
     float HideReward(bool victory);
     // Celebrates (or not) the player's answer to an offer; the time the caller waits.
     float ReactToDecision(bool happyReaction, bool victory, SkinManager::SkinType skinType);
@@ -96,8 +102,17 @@ private:
     void ScaleOut(const Ref<SceneObject>& target, Vec3 fullScale);
     Sequence LootSound();
 
+    // Silences what the model on show plays in a loop (a scanner's hum), leaving the level's loops alone.
+    void StopModelLoops();
+    Sequence HideOverlayObject(Ref<SceneObject> target, Vec3 fullScale, bool cameraOff);
+
     SequenceHandle modelScaling;
     Vec3 chestFullScale{1, 1, 1};
+    // The victory dummy's pose as the stand was built: where it goes back to between shots.
+    Vec3 victoryDummyPosition{0, 0, 0};
+    Quat victoryDummyRotation{1, 0, 0, 0};
+    Vec3 victoryDummyScale{1, 1, 1};
+    std::map<const SceneObject*, Vec3> overlayFullScales;
 };
 
 }  // namespace zv

@@ -6,13 +6,21 @@
 #include "ui/ArrowBounce.h"
 #include "ui/BouncyNumberUpdate.h"
 #include "ui/DisplayReward.h"
+#include "ui/KingCounter.h"
 #include "ui/MapControl.h"
+#include "ui/MapTileControl.h"
+#include "ui/MapUFO.h"
 #include "ui/PulseText.h"
 #include "ui/RainbowText.h"
+#include "ui/Reward.h"
+#include "ui/RewardAlien.h"
+#include "ui/RewardGun.h"
+#include "ui/RewardScanner.h"
 #include "ui/ScanningForGemsImage.h"
 #include "ui/ScoreRiser.h"
 #include "ui/SkinManager.h"
 #include "ui/StartRescueUI.h"
+#include "ui/TimeZone.h"
 #include "ui/UIControl.h"
 #include "ui/UINumberUpdateAndAnim.h"
 #include "ui/UIProgressIndicator.h"
@@ -40,6 +48,14 @@ void RegisterGameUiTypes() {
     registry.Register<ArrowBounce>();
     registry.Register<ScanningForGemsImage>();
     registry.Register<StartRescueUI>();
+    registry.Register<Reward>();
+    registry.Register<RewardAlien>();
+    registry.Register<RewardGun>();
+    registry.Register<RewardScanner>();
+    registry.Register<TimeZone>();
+    registry.Register<MapTileControl>();
+    registry.Register<KingCounter>();
+    registry.Register<MapUFO>();
 
     ButtonOperations& ops = ButtonOperations::Instance();
     ops.Add("StartLevel", &UIControl::StartLevel);
@@ -51,6 +67,10 @@ void RegisterGameUiTypes() {
     ops.Add("UseBuyRevealGems", &UIControl::UseBuyRevealGems);
     ops.Add("RatingButtons", &UIControl::RatingButtons);
     ops.Add("CrossPromotion", &UIControl::CrossPromotion);
+    ops.Add("OpenSkinMenu", &UIControl::OpenSkinMenu);
+    ops.Add("SkinSelectButton", &UIControl::SkinSelectButton);
+    ops.Add("SkinMenuClaim", &UIControl::SkinMenuClaim);
+    ops.Add("SkinMenuBack", &UIControl::SkinMenuBack);
 }
 
 }  // namespace zv

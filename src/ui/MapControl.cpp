@@ -1,24 +1,23 @@
 #include "ui/MapControl.h"
 
 #include "platform/data/Fields.h"
+#include "platform/data/ReadContext.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Text.h"
 #include "session/Campaign.h"
 #include "session/GameSession.h"
 #include "session/Level.h"
+#include "ui/KingCounter.h"
+#include "ui/MapTileControl.h"
+#include "ui/TimeZone.h"
 #include "ui/UIControl.h"
 
 #include <fmt/core.h>
 
-namespace zv {
+#include <algorithm>
 
-void MapControl::ZoneTile::DescribeFields(FieldTable<ZoneTile>& t) {
-    t.Add("tile", &ZoneTile::tile)
-        .Add("tileName", &ZoneTile::tileName)
-        .Add("gemCountText", &ZoneTile::gemCountText)
-        .Add("counterWaypoints", &ZoneTile::counterWaypoints);
-}
+namespace zv {
 
 void MapControl::DescribeFields(FieldTable<MapControl>& t) {
     t.Add("myTemplate", &MapControl::myTemplate)
@@ -26,7 +25,21 @@ void MapControl::DescribeFields(FieldTable<MapControl>& t) {
         .Add("alienKingCounter", &MapControl::alienKingCounter)
         .Add("distance", &MapControl::distance)
         .Add("moveTime", &MapControl::moveTime)
-        .Add("turnSpeed", &MapControl::turnSpeed);
+        .Add("turnSpeed", &MapControl::turnSpeed)
+        .Add("timeTravelCurveX", &MapControl::timeTravelCurveX)
+        .Add("timeTravelCurveY", &MapControl::timeTravelCurveY)
+        .Add("timeTravelCurveZ", &MapControl::timeTravelCurveZ);
+}
+
+void MapControl::CheckLoaded(ReadContext& ctx) const {
+    for (size_t i = 0; i < timeZones.size(); ++i) {
+        FieldPathScope field(ctx, "timeZones");
+        FieldPathScope at(ctx, "[" + std::to_string(i) + "]");
+        if (!timeZones[i])
+            ctx.Error("no tile for this zone; name the zone's TimeZone, in zone order");
+        else if (!timeZones[i]->mapTileControl)
+            ctx.Error("the tile has no mapTileControl: it could neither scale in nor be liberated");
+    }
 }
 
 void MapControl::CalculateHighlight() {
@@ -39,7 +52,7 @@ void MapControl::CalculateHighlight() {
 }
 
 bool MapControl::TileValid(int zoneNo) const {
-    return zoneNo >= 0 && zoneNo < static_cast<int>(timeZones.size()) && timeZones[zoneNo].tile;
+    return zoneNo >= 0 && zoneNo < static_cast<int>(timeZones.size()) && timeZones[zoneNo];
 }
 
 std::string MapControl::CurrentTileName() {
@@ -48,40 +61,59 @@ std::string MapControl::CurrentTileName() {
 }
 
 std::string MapControl::TileName(int zoneNo) const {
-    if (zoneNo < 0 || zoneNo >= static_cast<int>(timeZones.size())) return {};
-    return timeZones[zoneNo].tileName;
+    return TileValid(zoneNo) ? timeZones[zoneNo]->tileName : std::string();
 }
 
 std::optional<int> MapControl::GetZoneNumberFromGO(SceneObject* selectedGO) const {
     if (!selectedGO) return std::nullopt;
-    for (size_t i = 0; i < timeZones.size(); ++i)
-        if (timeZones[i].tile.Get() == selectedGO) return static_cast<int>(i);
+    for (size_t i = 0; i < timeZones.size(); ++i) {
+        SceneObject* tile = timeZones[i] ? timeZones[i]->Owner() : nullptr;
+        if (tile && (selectedGO == tile || selectedGO->IsChildOf(tile))) return static_cast<int>(i);
+    }
     return std::nullopt;
 }
 
+void MapControl::TilePressedDown(int zoneNo) {
+    if (TileValid(zoneNo)) timeZones[zoneNo]->TilePressedDown();
+}
+
+int MapControl::RescuedAtStart() {
+    CalculateHighlight();
+    int rescued = 0;
+    for (int i = 0; i < highlightNo && i < static_cast<int>(timeZones.size()); ++i) {
+        if (!timeZones[i]) break;
+        rescued += timeZones[i]->rescuedThisLevel;
+    }
+    return rescued;
+}
+
 void MapControl::HideMap() {
-    for (ZoneTile& zone : timeZones)
-        if (zone.tile) zone.tile->SetActive(false);
+    for (const Ref<TimeZone>& zone : timeZones)
+        if (zone && zone->mapTileControl) zone->mapTileControl->ScaleTile(false);
 }
 
 Sequence MapControl::SetUpMap(bool endofZone) {
     CalculateHighlight();
+    Campaign* campaign = GameSession::Current().campaign.Get();
     for (size_t i = 0; i < timeZones.size(); ++i) {
-        ZoneTile& zone = timeZones[i];
+        TimeZone* zone = timeZones[i].Get();
+        if (!zone) continue;
         const int first = Campaign::levelsPerZone * static_cast<int>(i);
-        // The crystals of the zone's six levels; the board always counts out of five.
-        Campaign* campaign = GameSession::Current().campaign.Get();
-        const int crystals =
+        // The crystals of the zone's six levels; the board counts them out of five and never reads past it.
+        const int found =
             campaign ? campaign->CountCollectedPowerCrystals(Int2(first, first + Campaign::levelsPerZone)) : 0;
-        if (zone.gemCountText) zone.gemCountText->SetText(fmt::format("{0}/{1}", crystals, kCrystalsPerZone));
-        zone.liberated = !endofZone || static_cast<int>(i) < highlightNo;
+        const int crystals = std::min(found, kCrystalsPerZone);
+        if (zone->gemCountText) zone->gemCountText->SetText(fmt::format("{0}/{1}", crystals, kCrystalsPerZone));
+        if (zone->mapTileControl)
+            zone->mapTileControl->SetTileAlreadyLiberated(!endofZone || static_cast<int>(i) < highlightNo);
     }
-    if (!endofZone && alienKingCounter) {
-        alienKingCounter->SetActive(false);
-        markerState = MarkerState::Hidden;
+    if (!endofZone && alienKingCounter) alienKingCounter->Owner()->SetActive(false);
+    for (const Ref<TimeZone>& zone : timeZones) {
+        if (!zone) continue;
+        zone->Owner()->SetActive(true);
+        // The art deactivates itself at the end of a scale-out; it comes back with its tile.
+        if (zone->mapTileControl) zone->mapTileControl->Owner()->SetActive(true);
     }
-    for (ZoneTile& zone : timeZones)
-        if (zone.tile) zone.tile->SetActive(true);
 
     co_await Wait::Seconds(0.5);
     co_await Wait::NextFrame();
@@ -95,10 +127,16 @@ Sequence MapControl::SetUpMap(bool endofZone) {
 
 Sequence MapControl::RunMapPresentation() {
     if (!TileValid(highlightNo)) co_return;
+    TimeZone* zone = timeZones[highlightNo].Get();
+    MapTileControl* tileArt = zone->mapTileControl.Get();
     // Copied: the walk spans frames and the board's data may be edited meanwhile.
-    std::vector<Ref<SceneObject>> path = timeZones[highlightNo].counterWaypoints;
-    Ref<SceneObject> marker = alienKingCounter;
+    std::vector<Ref<SceneObject>> path = tileArt ? tileArt->counterWaypoints : std::vector<Ref<SceneObject>>();
+    Ref<KingCounter> king = alienKingCounter;
+    Ref<SceneObject> marker = king ? Ref<SceneObject>(king->Owner()) : Ref<SceneObject>();
 
+    // Each presentation walks its own path at its own speed; a sum carried over from an earlier one (or set
+    // in the data) would rush the marker.
+    distance = 0;
     if (!path.empty()) {
         if (path[0] && marker) {
             marker->SetActive(true);
@@ -108,13 +146,13 @@ Sequence MapControl::RunMapPresentation() {
         for (size_t i = 1; i < path.size(); ++i)
             if (path[i] && path[i - 1]) distance += glm::length(path[i]->Position() - path[i - 1]->Position());
     }
-    timeZones[highlightNo].liberated = true;
-    markerState = MarkerState::Moving;
+    if (tileArt) tileArt->Liberate();
+    if (king) king->Moving(true);
 
     const float speed = moveTime > 0 ? distance / moveTime : kFallbackSpeed;
     co_await Wait::Seconds(1.0);
 
-    markerState = MarkerState::Moving;
+    if (king) king->Moving(true);
     for (size_t i = 1; i < path.size() && marker; ++i) {
         if (!path[i]) continue;
         Vec3 flat = path[i]->Position() - marker->Position();
@@ -136,7 +174,11 @@ Sequence MapControl::RunMapPresentation() {
             math::RotateTowards(marker->LocalRotation(), math::Identity(), turnSpeed * Time::DeltaTime()));
         co_await Wait::NextFrame();
     }
-    markerState = highlightNo < static_cast<int>(timeZones.size()) - 1 ? MarkerState::Ranting : MarkerState::Dead;
+    if (!king) co_return;
+    if (highlightNo < static_cast<int>(timeZones.size()) - 1)
+        king->Ranting(true);
+    else
+        king->KillTheKing(true);
 }
 
 }  // namespace zv

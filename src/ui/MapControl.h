@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/animation/AnimationCurve.h"
 #include "platform/data/Asset.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/TemplateAsset.h"
@@ -13,7 +14,8 @@
 
 namespace zv {
 
-class Text;
+class KingCounter;
+class TimeZone;
 
 // The campaign map: one tile per time zone, shown through the reward display's overlay camera. After a won
 // action level it presents the zone just played and walks the Zozez Evur's marker along that tile's path; in
@@ -21,38 +23,25 @@ class Text;
 class MapControl : public Component, public ZonePicker {
     ZV_COMPONENT(MapControl)
 public:
-    // What the marker is doing: placed on its path and walking, ranting at the end of it (more zones
-    // follow), or defeated on the last tile.
-    enum class MarkerState { Hidden, Moving, Ranting, Dead };
-
-    // One time zone's tile; index in `timeZones` = zone number.
-    struct ZoneTile {
-        static constexpr const char* kTypeName = "ZoneTile";
-        Ref<SceneObject> tile;
-        std::string tileName;
-        Ref<Text> gemCountText;
-        // The marker's path on this tile; element 0 is where it starts.
-        std::vector<Ref<SceneObject>> counterWaypoints;
-        // Run-time: shown liberated (its zone already played through).
-        bool liberated = false;
-        static void DescribeFields(FieldTable<ZoneTile>& t);
-    };
-
     static constexpr int kCrystalsPerZone = 5;
     // Marker speed when the walk has no time to take.
     static constexpr float kFallbackSpeed = 0.2f;
 
     AssetRef<TemplateAsset> myTemplate;
-    std::vector<ZoneTile> timeZones;
-    Ref<SceneObject> alienKingCounter;
+    // One tile per zone, index = zone number.
+    std::vector<Ref<TimeZone>> timeZones;
+    Ref<KingCounter> alienKingCounter;
+    // The marker's path length on the presented tile (worked out by each presentation).
     float distance = 0;
     float moveTime = 1;
     float turnSpeed = 360;
+    AnimationCurve timeTravelCurveX;
+    AnimationCurve timeTravelCurveY;
+    AnimationCurve timeTravelCurveZ;
 
     // Run-time.
     int highlightNo = 0;
     bool highlightCalculated = false;
-    MarkerState markerState = MarkerState::Hidden;
 
     bool isLastLevel() const { return highlightNo >= static_cast<int>(timeZones.size()) - 1; }
 
@@ -64,8 +53,14 @@ public:
     std::string CurrentTileName();
     // The name of the zone's tile; empty for a zone the board does not have.
     std::string TileName(int zoneNo) const;
+    // A tile is hit through its own collider or one of its art's.
     std::optional<int> GetZoneNumberFromGO(SceneObject* selectedGO) const override;
-    void TilePressedDown(int zoneNo) override { (void)zoneNo; }
+    void TilePressedDown(int zoneNo) override;
+    // The sum of rescuedThisLevel over the tiles before the highlighted one, up to the first missing tile.
+    int RescuedAtStart();
+
+    // Every zone needs its tile, and every tile its art, or the board shows a gap the player cannot pick.
+    void CheckLoaded(ReadContext& ctx) const;
 
     static void DescribeFields(FieldTable<MapControl>& t);
 

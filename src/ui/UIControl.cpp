@@ -130,7 +130,18 @@ void UIControl::DescribeFields(FieldTable<UIControl>& t) {
         .Add("ratingUI_B", &UIControl::ratingUI_B)
         .Add("stars", &UIControl::stars)
         .Add("unlockedColor", &UIControl::unlockedColor)
-        .Add("notRatedColor", &UIControl::notRatedColor);
+        .Add("notRatedColor", &UIControl::notRatedColor)
+        .Add("skinMenuUI", &UIControl::skinMenuUI)
+        .Add("skinMenuSelection", &UIControl::skinMenuSelection)
+        .Add("skinMenuImages", &UIControl::skinMenuImages)
+        .Add("skinMenuColors", &UIControl::skinMenuColors)
+        .Add("skinMenuKeyAmounts", &UIControl::skinMenuKeyAmounts)
+        .Add("skinMenuKeys", &UIControl::skinMenuKeys)
+        .Add("collectedKeys", &UIControl::collectedKeys)
+        .Add("skinMenuClaimButton", &UIControl::skinMenuClaimButton)
+        .Add("claimedColor", &UIControl::claimedColor)
+        .Add("missingSkinImage", &UIControl::missingSkinImage)
+        .Add("lockedWithKeysSkinImage", &UIControl::lockedWithKeysSkinImage);
 }
 
 void UIControl::Awake() {

@@ -8,6 +8,7 @@
 #include "platform/engine/Ref.h"
 #include "player/TouchFeedback.h"
 #include "session/SessionLink.h"
+#include "session/Skins.h"
 #include "ui/AlienCounter.h"
 #include "ui/Dialogue.h"
 #include "ui/UINumberUpdateAndAnim.h"
@@ -136,6 +137,24 @@ public:
     Color unlockedColor{1, 0.82f, 0.2f, 1};
     Color notRatedColor{0.4f, 0.4f, 0.45f, 1};
 
+    // The skin menu of one library: a slot per skin with its picture, selection frame, state colour and key
+    // cost, the claim control, and the selected skin's live model on the reward display's menu stand.
+    Ref<UITransition> skinMenuUI;
+    std::vector<Ref<UITransition>> skinMenuSelection;
+    std::vector<Ref<Image>> skinMenuImages;
+    std::vector<Ref<Image>> skinMenuColors;
+    std::vector<Ref<Text>> skinMenuKeyAmounts;
+    std::vector<Ref<Image>> skinMenuKeys;
+    Ref<Text> collectedKeys;
+    Ref<UITransition> skinMenuClaimButton;
+    Color claimedColor{0.3f, 0.85f, 0.4f, 1};
+    AssetRef<Sprite> missingSkinImage;
+    AssetRef<Sprite> lockedWithKeysSkinImage;
+    // Run-time: the library on show, the selected slot (-1: none yet) and the skin whose model is on the stand.
+    Skins::SkinType skinMenuType = Skins::SkinType::Gun;
+    int currentSkinButton = -1;
+    int currentDisplayedSkin = -1;
+
     void Awake() override;
     void OnDestroy() override;
 
@@ -173,6 +192,14 @@ public:
     void UseBuyRevealGems();
     void RatingButtons(int rating);
     void CrossPromotion();
+    void OpenSkinMenu(int skinType);
+    void SkinSelectButton(int skinNo);
+    void SkinMenuClaim();
+    void SkinMenuBack();
+    // Draws every slot for the library's skins: missing, locked behind keys, unclaimed or claimed.
+    void SetUpSkins(Skins::SkinType skinType);
+    // Marks the slot selected at once; a key skin that is unlocked but not claimed becomes claimed and saved.
+    void SkinSelectInstant(int skinNo);
 
     // The "Miss" marker at a screen point (pixels), placed at the matching canvas point.
     void MissRiser(Vec2 screenPos) override;
@@ -194,8 +221,19 @@ private:
     Sequence CloseTimeZoneSequence();
     Sequence ZoneJumpSequence();
     Sequence PopUp(Ref<UITransition> element, float seconds);
+    Sequence OpenSkinMenuSequence();
+    Sequence SkinSelect(int skinNo);
+    Sequence SkinMenuClaimSequence();
+    Sequence SkinMenuBackSequence();
+    // Colours the selected slot and, for a claimed skin, chooses it and hides the claim control.
+    void ShowSlotState(int skinNo, bool claimed);
+    // Frames the slot as selected and gives every other slot its designer colour back, so a colour left by
+    // the other library's menu does not mark a slot of this one.
+    void MarkSelectedSlot(int skinNo);
 
     bool uiManagerIsbusy = false;
+    // The slots' state images as designed, taken the first time the menu draws them.
+    std::vector<Color> slotColours;
     // Counts closings of the selection, so an opening that was closed during its show does not then
     // hand the controls to a map that is gone.
     int timeZoneCloses = 0;

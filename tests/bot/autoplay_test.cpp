@@ -23,6 +23,7 @@
 #include "platform/services/HeadlessAdService.h"
 #include "platform/services/Services.h"
 #include "ui/SkinManager.h"
+#include "ui/UIControl.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -139,10 +140,10 @@ TEST_F(BotZone, GoesThroughThePortalOnceAndDeclinesItWhenItsKeyIsWon) {
     options.levels = 1;
     app::Autoplay bot(host, options);
     ASSERT_TRUE(bot.Start());
-    // Two levels on: the campaign's third level, the one with the portal.
+    // One level on: the campaign's second level, the one with the portal.
     LevelManager* catalogue = GameControl::levelManager.Get();
     ASSERT_NE(catalogue, nullptr);
-    catalogue->totalLevelsCompleted = 1;
+    catalogue->totalLevelsCompleted = 0;
     ASSERT_TRUE(catalogue->LoadNextScene());
     ASSERT_TRUE(host.FramesUntil(
         [] {
@@ -187,7 +188,7 @@ TEST_F(BotZone, TakesTheReviveOnceWhenTheBonusLevelIsLost) {
     app::Autoplay bot(host, options);
     ASSERT_TRUE(bot.Start());
     LevelManager* catalogue = GameControl::levelManager.Get();
-    catalogue->totalLevelsCompleted = 1;
+    catalogue->totalLevelsCompleted = 0;
     ASSERT_TRUE(catalogue->LoadNextScene());
     ASSERT_TRUE(host.FramesUntil(
         [] {
@@ -206,6 +207,35 @@ TEST_F(BotZone, TakesTheReviveOnceWhenTheBonusLevelIsLost) {
     EXPECT_TRUE(attacked);
     EXPECT_FALSE(attacker) << "the attacker was electrocuted and removed";
     EXPECT_EQ(catalogue->collectedKeys, std::vector<int>{0});
+}
+
+// The whole zone: every offer taken, the skin menu visited once, and the zone after it picked on the map.
+TEST_F(BotZone, TakesTheOffersChoosesItsToolsAndPicksTheNextZoneOnTheMap) {
+    app::Autoplay::Options options;
+    int menuOpenings = 0;
+    bool menuUp = false;
+    bool mapUp = false;
+    options.afterFrame = [&] {
+        UIControl* ui = UIControl::inst.Get();
+        const bool up = ui && ui->skinMenuUI && ui->skinMenuUI->Owner()->ActiveSelf();
+        if (up && !menuUp) ++menuOpenings;
+        menuUp = up;
+        if (GameControl::CurrentMode() == GameControl::GameMode::ChoosingLevel) mapUp = true;
+    };
+    app::Autoplay bot(host, options);
+    std::FILE* sink = std::tmpfile();
+    ASSERT_NE(sink, nullptr);
+    EXPECT_EQ(bot.Run(sink), 0);
+    std::fclose(sink);
+    ASSERT_EQ(bot.Outcomes().size(), 6u);
+    for (const app::Autoplay::Outcome& o : bot.Outcomes()) EXPECT_TRUE(o.victory) << o.sceneName;
+    const SkinManager* skins = GameControl::skinManager.Get();
+    ASSERT_NE(skins, nullptr);
+    EXPECT_GT(skins->chosenSkins[1], 0) << "a gun won in the zone is the one played with";
+    EXPECT_GT(skins->chosenSkins[2], 0) << "and a scanner";
+    EXPECT_EQ(menuOpenings, 2) << "the gun menu and the scanner menu, once each";
+    EXPECT_TRUE(mapUp) << "the next zone was picked on the map";
+    EXPECT_EQ(GameControl::levelManager->currentLevelNo, 0) << "the first zone again, after the last";
 }
 
 }  // namespace

@@ -35,10 +35,10 @@ check headless-run 0 "ran" -- "$zorvane" --headless --frames 30 --data-dir "$scr
 
 # The bot plays the first level through the pointer from a fresh data folder, then the next from the saved progress.
 check autoplay-fresh 0 "level 1 .*: victory after [0-9]* frames" -- "$zorvane" --headless --autoplay --levels 1 --seed 3 --data-dir "$scratch/bot" --content "$content"
-check autoplay-resume 0 "level 2 .*: victory after [0-9]* frames" -- "$zorvane" --headless --autoplay --levels 1 --seed 3 --data-dir "$scratch/bot" --content "$content"
-# The third level hides the portal: the bot plays its bonus level on the way, and the save keeps the key.
+# The second level hides the portal: the bot plays its bonus level on the way, and the save keeps the key.
 check autoplay-bonus 0 "bonus .*: victory after [0-9]* frames" -- "$zorvane" --headless --autoplay --levels 1 --seed 3 --data-dir "$scratch/bot" --content "$content"
 check autoplay-bonus-key 0 '"collectedKeys": \[$' -- "$zorvane" save show "$scratch/bot/Zorvane.sav"
+check autoplay-resume 0 "level 3 .*: victory after [0-9]* frames" -- "$zorvane" --headless --autoplay --levels 1 --seed 3 --data-dir "$scratch/bot" --content "$content"
 
 # The desktop build draws the bot's play offscreen; builds without the renderer, or machines without an
 # offscreen GL context, say so and skip.

@@ -370,6 +370,11 @@ protected:
         game = GameControl::inst.Get();
         ui = UIControl::inst.Get();
         if (!game || !ui) return false;
+        // The two test levels stand in for the shipped campaign, its order and its skin offers.
+        if (LevelManager* catalogue = GameControl::levelManager.Get(); catalogue && !catalogue->levelFunnels.empty()) {
+            catalogue->levelFunnels[0].sceneNumbers = {1, 2};
+            catalogue->levelFunnels[0].offerSkinLevels.clear();
+        }
         return StepUntil([this] { return GameControl::CurrentLevel() && ui->levelStartUI->Owner()->ActiveSelf(); },
                          300);
     }

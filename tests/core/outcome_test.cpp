@@ -6,7 +6,9 @@
 #include "platform/services/TarvessaSDK.h"
 #include "ui/DisplayReward.h"
 #include "ui/MapControl.h"
+#include "ui/MapTileControl.h"
 #include "ui/SkinManager.h"
+#include "ui/TimeZone.h"
 
 #include <algorithm>
 
@@ -63,8 +65,21 @@ protected:
         built->levelPlayer = engine.CreateDormantObject("Rig", &s, root)->AddComponent<PlayerCharacter>();
         built->levelGun = engine.CreateDormantObject("Gun", &s, root)->AddComponent<Gun>();
         built->displayReward = engine.CreateDormantObject("Reward Display", &s, root)->AddComponent<DisplayReward>();
+        if (oneZoneMap && !bonus) {
+            // A campaign of one zone: its tile is the last one.
+            built->isActionLevel = actionLevels;
+            SceneObject* board = engine.CreateDormantObject("Map", &s, built->displayReward->Owner());
+            built->mapControl = board->AddComponent<MapControl>();
+            SceneObject* tile = engine.CreateDormantObject("Present Day", &s, board);
+            tile->SetActive(false);
+            auto* zone = tile->AddComponent<TimeZone>();
+            zone->mapTileControl = engine.CreateDormantObject("Art", &s, tile)->AddComponent<MapTileControl>();
+            built->mapControl->timeZones.emplace_back(zone);
+        }
         return true;
     }
+    bool oneZoneMap = false;
+    bool actionLevels = false;
 
     UITransition* Screen(const std::string& name, float seconds = 0) {
         UITransition* element = Element(name, ui->Owner());
@@ -210,6 +225,43 @@ INSTANTIATE_TEST_SUITE_P(Answers, SkinOfferTest,
                          ::testing::Values(SkinOfferCase{"accepted", false, true, true, 2},
                                            SkinOfferCase{"rejected", false, false, false, 0},
                                            SkinOfferCase{"claimed_before", true, false, true, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct LastZoneCase {
+    const char* name;
+    bool actionLevel;
+    bool restart;
+};
+
+class LastZoneTest : public OutcomeTest, public ::testing::WithParamInterface<LastZoneCase> {};
+
+// Every level of the last zone sits on the last tile; only its action level completes the campaign.
+TEST_P(LastZoneTest, TheRestartPromptFollowsOnlyTheLastZonesActionLevel) {
+    const LastZoneCase& c = GetParam();
+    oneZoneMap = true;
+    actionLevels = c.actionLevel;
+    StartGame();
+    ui->winRewardUI_Restart = Screen("Restart");
+    ui->winRewardUI_NextLevelLow = Screen("Next Level Low");
+    ui->winRewardUI_TopActionA = Screen("Top Action");
+    ASSERT_TRUE(ReachStartScreenOf(kRegularLevel));
+    ASSERT_TRUE(GameControl::CurrentLevel()->mapControl);
+    GameControl::CurrentLevel()->currentSection = 1;
+    ASSERT_TRUE(Play());
+    KillSectionAliens();
+    ASSERT_TRUE(StepUntil(
+        [this] {
+            return Shown(ui->winRewardUI_Restart) || Shown(ui->winRewardUI_NextLevel) ||
+                   Shown(ui->winRewardUI_NextLevelLow);
+        },
+        900));
+    EXPECT_EQ(Shown(ui->winRewardUI_Restart), c.restart);
+    EXPECT_EQ(Sent("Completed with 0", Provider::ProductAnalytics), c.actionLevel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LastZoneTest,
+                         ::testing::Values(LastZoneCase{"regular_level", false, false},
+                                           LastZoneCase{"action_level", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OutcomeTest, AnOfferNamingNoSkinIsSkippedWithAWarning) {

@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "ui/MapControl.h"
 #include "ui/ScoreRiser.h"
+#include "ui/TimeZone.h"
 #include "ui/UIControl.h"
 
 #include <string>
@@ -399,9 +400,9 @@ TEST_F(TimeZoneTest, TheGoCaptionNamesTheChosenTile) {
     SceneObject* mapObject = Make("Map");
     auto* map = mapObject->AddComponent<MapControl>();
     for (const char* name : {"Stone Age", "Ancient Egypt"}) {
-        MapControl::ZoneTile tile;
-        tile.tileName = name;
-        map->timeZones.push_back(tile);
+        auto* tile = Make(name, mapObject)->AddComponent<TimeZone>();
+        tile->tileName = name;
+        map->timeZones.emplace_back(tile);
     }
     level->mapControl = map;
     ui->TargetLevel(1);
