@@ -21,8 +21,6 @@ using namespace zv::test;
 
 namespace {
 
-int Frames(float seconds) { return static_cast<int>(std::lround(seconds * 60)); }
-
 float ProgressOf(const MapTileControl* tile) {
     const MeshRenderer* r = tile->meshRends.empty() ? nullptr : tile->meshRends[0].Get();
     const MaterialPropertyBlock* block = r ? r->FindProperties(0) : nullptr;

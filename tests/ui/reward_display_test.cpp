@@ -28,9 +28,6 @@ using namespace zv::test;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-int Frames(float seconds) { return static_cast<int>(std::lround(seconds * 60)); }
-
 // A gun that only counts what it is told to fire at.
 class CountingGun : public Gun {
 public:

@@ -21,7 +21,6 @@ using namespace zv::test;
 
 namespace {
 
-int Frames(float seconds) { return static_cast<int>(std::lround(seconds * 60)); }
 constexpr Color kBlack{0, 0, 0, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr int kSlots = 6;

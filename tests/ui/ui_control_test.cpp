@@ -24,9 +24,6 @@ using namespace zv::test;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-int Frames(float seconds) { return static_cast<int>(seconds * 60.0f + 0.5f); }
-
 // A screen that asks yes or no, the way every offer does: store -1, subscribe, show, wait for an
 // answer, hide and wait, unsubscribe.
 class Asker : public Component {
