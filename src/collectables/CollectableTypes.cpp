@@ -1,7 +1,10 @@
 #include "collectables/CollectableTypes.h"
 
 #include "collectables/Collectable.h"
+#include "collectables/CollectableFilter.h"
 #include "collectables/CollectablePowerCrystal.h"
+#include "collectables/CollectableTutorial.h"
+#include "collectables/CrossHairHint.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Fields.h"
 
@@ -11,6 +14,9 @@ void RegisterCollectableTypes() {
     ComponentRegistry& registry = ComponentRegistry::Instance();
     registry.Register<Collectable>();
     registry.Register<CollectablePowerCrystal>();
+    registry.Register<CollectableTutorial>();
+    registry.Register<CollectableFilter>();
+    registry.Register<CrossHairHint>();
 }
 
 }  // namespace zv

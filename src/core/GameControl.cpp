@@ -277,7 +277,7 @@ Sequence GameControl::RunSequence(float delay) {
     }
     if (!level) co_return;
     // A search goes on into every further section (and level) until its crystal is collected.
-    if (scanningForGems) StartSequence(CheckForGemsAndReveal());
+    if (scanningForGems) gemSearch.StartCheck();
 
     UIControl* ui = UIControl::inst.Get();
     Ref<UITransition> prompt;

@@ -17,8 +17,13 @@ void RevealGemSearch::UseBuyRevealGems() {
         SaveManager::SaveSettings();
         ShowRevealGemControl();
     }
-    // A press during a search checks again.
-    game.StartSequence(CheckForGemsAndReveal());
+    if (game.revealingGem) return;
+    // A press during a search with nothing found yet checks again.
+    StartCheck();
+}
+
+void RevealGemSearch::StartCheck() {
+    if (!checking.IsRunning()) checking = game.StartSequence(CheckForGemsAndReveal());
 }
 
 Sequence RevealGemSearch::CheckForGemsAndReveal() {
