@@ -1,6 +1,7 @@
 #include "collectables/CollectableFilter.h"
 
 #include "platform/data/Fields.h"
+#include "platform/data/ReadContext.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
@@ -15,6 +16,12 @@ void CollectableFilter::DescribeFields(FieldTable<CollectableFilter>& t) {
     t.Add("filterMRend", &CollectableFilter::filterMRend)
         .Add("filterTime", &CollectableFilter::filterTime)
         .Add("filterChangeCurve", &CollectableFilter::filterChangeCurve);
+}
+
+void CollectableFilter::CheckLoaded(ReadContext& ctx) const {
+    if (filterMRend) return;
+    FieldPathScope at(ctx, "filterMRend");
+    ctx.Error("a gem filter needs its full-screen mesh renderer; name the filter's MeshRenderer");
 }
 
 void CollectableFilter::Start() {

@@ -33,6 +33,8 @@ public:
     float ShowValue() const { return shown; }
 
     static void DescribeFields(FieldTable<CollectableFilter>& t);
+    // Without its mesh the gem search's fade shows nothing.
+    void CheckLoaded(ReadContext& ctx) const;
 
 private:
     Sequence Fade();

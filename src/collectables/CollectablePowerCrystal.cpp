@@ -1,7 +1,9 @@
 #include "collectables/CollectablePowerCrystal.h"
 
 #include "audio/AudioManager.h"
+#include "characters/Character.h"
 #include "platform/data/Fields.h"
+#include "platform/data/ReadContext.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Light.h"
@@ -31,6 +33,20 @@ void CollectablePowerCrystal::DescribeFields(FieldTable<CollectablePowerCrystal>
         .Add("outlineWidth", &CollectablePowerCrystal::outlineWidth)
         .Add("collectablePreReqs", &CollectablePowerCrystal::collectablePreReqs)
         .Add("hintParticles", &CollectablePowerCrystal::hintParticles);
+}
+
+void CollectablePowerCrystal::CheckLoaded(ReadContext& ctx) const {
+    for (size_t i = 0; i < collectablePreReqs.size(); ++i) {
+        const Character* c = collectablePreReqs[i].preReqCharacter.Get();
+        if (!c) continue;
+        FieldPathScope at(ctx, "collectablePreReqs[" + std::to_string(i) + "].preReqCharacter");
+        if (c->insideType() == Skins::InsideType::Human)
+            ctx.Error("a citizen can never be dealt with (zapping one fails the level), so the crystal would never be "
+                      "revealed; name an alien or a shootable object");
+        else if (c->alwaysInvulnerable)
+            ctx.Error("an always-invulnerable character can never be zapped, so the crystal would never be revealed; "
+                      "name one that can be");
+    }
 }
 
 SceneObject* CollectablePowerCrystal::VisibleMesh() const {

@@ -61,6 +61,9 @@ public:
     void Collected() override;
 
     static void DescribeFields(FieldTable<CollectablePowerCrystal>& t);
+    // A prerequisite no play can meet (a citizen, whom zapping fails the level; a character that can never
+    // be hit) would hold the reveal, and the section's completion with it, for ever.
+    void CheckLoaded(ReadContext& ctx) const;
 
 protected:
     Sequence StartUp() override;
