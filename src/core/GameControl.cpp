@@ -4,6 +4,7 @@
 #include "core/GameAnalytics.h"
 #include "core/LevelControl.h"
 #include "core/LevelManager.h"
+#include "core/RemoteSettings.h"
 #include "core/SaveFile.h"
 #include "core/SaveManager.h"
 #include "platform/data/Fields.h"
@@ -82,6 +83,7 @@ void GameControl::Awake() {
         // Only with all three owners present: a partial save would replace the player's progress with defaults.
         if (levelManager) SaveManager::SaveSettings();
     }
+    RemoteSettings::Start(*this);
 }
 
 void GameControl::OnDisable() { UIControl::OnDecisionMade.Unsubscribe(this, &GameControl::OnDecisionMade); }
