@@ -14,6 +14,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/Text.h"
+#include "ui/UIControl.h"
+#include "ui/UINumberUpdateAndAnim.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -22,6 +25,7 @@
 #include "player/CameraControl.h"
 #include "tools/Scanner.h"
 
+#include "Autoplay.h"
 #include "ScreenView.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +160,30 @@ TEST_F(CrystalScanGame, HoldingTheScannerOnCityPlazasCrystalCollectsItAndRecords
     HoldScannerOver(object, 60 * 3);
     EXPECT_TRUE(!crystal || crystal->collected) << "three seconds on a crystal that takes one";
     EXPECT_TRUE(GameControl::CheckPowerCrystalCollected(std::nullopt, false));
+}
+
+// The whole zone from a fresh data folder: every level where the scanner is used gives up its crystal to the bot,
+// the save lists them and the start screen's counter shows them. (The action level has no scanner out at all.)
+TEST_F(CrystalScanGame, TheBotCollectsEveryScannableCrystalOfTheZoneAndTheCounterShowsThem) {
+    app::Autoplay::Options options;
+    app::Autoplay bot(host, options);
+    std::FILE* out = std::tmpfile();
+    ASSERT_TRUE(out);
+    EXPECT_EQ(bot.Run(out), 0);
+    std::fclose(out);
+    int scanningLevels = 0;
+    for (const app::Autoplay::Outcome& o : bot.Outcomes()) {
+        const bool action = o.sceneName == "Rush Hour Bridge";
+        scanningLevels += !action;
+        EXPECT_EQ(o.crystalCollected, !action) << o.sceneName;
+    }
+    ASSERT_EQ(bot.Outcomes().size(), 6u);
+    const SaveFile saved = SaveStore().Load().saveFile;
+    ASSERT_TRUE(saved.collectedCrystals);
+    EXPECT_EQ(static_cast<int>(saved.collectedCrystals->size()), scanningLevels);
+    UIControl* ui = UIControl::inst.Get();
+    ASSERT_TRUE(ui && ui->gemCountUIText_Small && ui->gemCountUIText_Small->numberText);
+    EXPECT_EQ(ui->gemCountUIText_Small->numberText->GetText(), std::to_string(scanningLevels));
 }
 
 }  // namespace
