@@ -1,4 +1,6 @@
+#include "characters/ShootableObject.h"
 #include "collectables/CollectablePowerCrystal.h"
+#include "collectables/CrossHairHint.h"
 #include "core/GameControl.h"
 #include "core/GameTypes.h"
 #include "core/LevelControl.h"
@@ -14,7 +16,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Scene.h"
 #include "platform/ui/Text.h"
+#include "session/Constants.h"
 #include "ui/UIControl.h"
 #include "ui/UINumberUpdateAndAnim.h"
 #include "platform/headless/HeadlessHost.h"
@@ -71,8 +75,10 @@ protected:
     }
 
     // Starts the game and taps through the level-start screen until the scanner may be used.
-    void StartAtSection(int sectionsDone) {
+    void StartAtSection(int sectionsDone, int levelsDone = 0) {
         SaveFile save;
+        save.totalLevelsCompleted = levelsDone;
+        save.highestLevel = levelsDone;
         save.levelSectionsCompleted = sectionsDone;
         ASSERT_TRUE(SaveStore().Save(save));
         engine.Scenes().LoadSceneAsync(0, false);
@@ -160,6 +166,31 @@ TEST_F(CrystalScanGame, HoldingTheScannerOnCityPlazasCrystalCollectsItAndRecords
     HoldScannerOver(object, 60 * 3);
     EXPECT_TRUE(!crystal || crystal->collected) << "three seconds on a crystal that takes one";
     EXPECT_TRUE(GameControl::CheckPowerCrystalCollected(std::nullopt, false));
+}
+
+// City Park's crystal waits for the barrel under it: the gem search marks the barrel with its cross-hair and shows
+// the crystal once the barrel is gone.
+TEST_F(CrystalScanGame, CityParksGemSearchWaitsForTheBarrelItsHintMarks) {
+    StartAtSection(2, 4);
+    ASSERT_EQ(GameControl::CurrentLevel()->Owner()->GetScene()->Name(), "City Park");
+    const Ref<CollectablePowerCrystal> crystal(engine.FindObjectsOfType<CollectablePowerCrystal>().at(0));
+    ASSERT_EQ(crystal->collectablePreReqs.size(), 1u);
+    const CollectablePreReq& prereq = crystal->collectablePreReqs[0];
+    ASSERT_TRUE(prereq.preReqShootable && prereq.hint);
+    auto* hint = dynamic_cast<CrossHairHint*>(prereq.hint.Get());
+    ASSERT_TRUE(hint && hint->crossHairGO);
+    EXPECT_FALSE(hint->crossHairGO->ActiveSelf());
+
+    UIControl::inst->UseBuyRevealGems();
+    host.Frames(60);
+    EXPECT_TRUE(crystal->revealed);
+    EXPECT_TRUE(hint->crossHairGO->ActiveSelf()) << "the barrel is marked";
+    EXPECT_EQ(crystal->meshGO->Layer(), Constants::layerInside) << "and the crystal waits for it";
+
+    prereq.preReqShootable->isDestroyed = true;
+    host.Frames(90);
+    EXPECT_EQ(crystal->meshGO->Layer(), Constants::layerShow);
+    EXPECT_FALSE(hint->crossHairGO->ActiveSelf());
 }
 
 // The whole zone from a fresh data folder: every level where the scanner is used gives up its crystal to the bot,
