@@ -197,6 +197,23 @@ TEST_F(GemSearchTest, TheSearchGoesOnIntoTheNextSectionAndCollectingTheCrystalEn
     EXPECT_TRUE(StepUntil([&victories] { return victories == 1; }, 90));
 }
 
+// An action level never brings the scanner out, so a search carried into one finds nothing there and the level
+// is not held waiting for a crystal nobody can collect.
+TEST_F(GemSearchTest, ASearchCarriedIntoAnActionLevelPassesItsCrystalBy) {
+    Build({1}, 0);
+    level->isActionLevel = true;
+    game->scanningForGems = true;
+    int victories = 0;
+    GameControl::OnVictory.Subscribe([&victories] { ++victories; });
+    ASSERT_TRUE(Begin());
+    Step(kHalfSecond + 1);
+    EXPECT_FALSE(crystal->revealed);
+    EXPECT_FALSE(game->revealingGem);
+    EXPECT_TRUE(game->scanningForGems) << "it goes on in the next level";
+    Kill(aliens[0]);
+    EXPECT_TRUE(StepUntil([&victories] { return victories == 1; }, 60));
+}
+
 // A reveal saved (or left by a lost level) without a crystal on show would hold the section for ever.
 TEST_F(GemSearchTest, ACheckThatFindsNothingClearsAStaleReveal) {
     Build({1}, -1);
