@@ -41,11 +41,13 @@ void CollectablePowerCrystal::CheckLoaded(ReadContext& ctx) const {
         if (!c) continue;
         FieldPathScope at(ctx, "collectablePreReqs[" + std::to_string(i) + "].preReqCharacter");
         if (c->insideType() == Skins::InsideType::Human)
-            ctx.Error("a citizen can never be dealt with (zapping one fails the level), so the crystal would never be "
-                      "revealed; name an alien or a shootable object");
+            ctx.Error(
+                "a citizen can never be dealt with (zapping one fails the level), so the crystal would never be "
+                "revealed; name an alien or a shootable object");
         else if (c->alwaysInvulnerable)
-            ctx.Error("an always-invulnerable character can never be zapped, so the crystal would never be revealed; "
-                      "name one that can be");
+            ctx.Error(
+                "an always-invulnerable character can never be zapped, so the crystal would never be revealed; "
+                "name one that can be");
     }
 }
 

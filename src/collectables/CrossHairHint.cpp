@@ -67,8 +67,7 @@ Sequence CrossHairHint::Run() {
     while (t > 0) {
         t -= Time::DeltaTime();
         Spin();
-        if (crossHairGO)
-            crossHairGO->SetLocalScale(Vec3(scaleOutTimer > 0 ? math::Clamp01(t / scaleOutTimer) : 0.0f));
+        if (crossHairGO) crossHairGO->SetLocalScale(Vec3(scaleOutTimer > 0 ? math::Clamp01(t / scaleOutTimer) : 0.0f));
         co_await Wait::NextFrame();
     }
     if (hintParticles) hintParticles->Stop();

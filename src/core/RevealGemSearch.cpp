@@ -31,8 +31,7 @@ Sequence RevealGemSearch::CheckForGemsAndReveal() {
     if (!level) co_return;
     // No scanner comes out in an action level: a crystal shown there could never be collected, and the section
     // would wait for it for ever. The search looks again in the next level.
-    const Ref<CollectablePowerCrystal> found =
-        level->isActionLevel ? nullptr : level->CheckForCollectablesInSection();
+    const Ref<CollectablePowerCrystal> found = level->isActionLevel ? nullptr : level->CheckForCollectablesInSection();
     if (level->revealGemsFilter) level->revealGemsFilter->Trigger();
     co_await Wait::Seconds(0.5);
     if (!level) co_return;

@@ -15,19 +15,19 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/SceneObject.h"
 #include "platform/engine/Scene.h"
-#include "platform/ui/Text.h"
-#include "session/Constants.h"
-#include "ui/UIControl.h"
-#include "ui/UINumberUpdateAndAnim.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Text.h"
 #include "player/CameraControl.h"
+#include "session/Constants.h"
 #include "tools/Scanner.h"
+#include "ui/UIControl.h"
+#include "ui/UINumberUpdateAndAnim.h"
 
 #include "Autoplay.h"
 #include "ScreenView.h"
@@ -47,7 +47,8 @@ namespace fs = std::filesystem;
 // section done, so play resumes in the section that hides the crystal.
 class CrystalScanGame : public ::testing::Test {
 protected:
-    CrystalScanGame() : engine(Engine::Config{1.0f / 60.0f, 11}), physics(engine), audio(engine, &mixer), host(engine) {}
+    CrystalScanGame()
+        : engine(Engine::Config{1.0f / 60.0f, 11}), physics(engine), audio(engine, &mixer), host(engine) {}
 
     void SetUp() override {
         dir = fs::temp_directory_path() / ("zv-crystal-scan-" + std::to_string(::getpid()));

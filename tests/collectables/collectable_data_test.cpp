@@ -24,19 +24,21 @@ TEST(CollectableData, UnmeetablePrerequisitesAndAFilterWithoutItsMeshAreReported
     };
     const std::string crystal =
         R"({"name": "Crystal", "components": [{"type": "CollectablePowerCrystal", "collectablePreReqs": [{"preReqCharacter": "Person#Character"}]}]})";
-    for (const Case& c : {
-             Case{"an alien", R"({"name": "Person", "components": [{"type": "Character", "setInsideType": "Alien"}]})",
-                  ""},
-             Case{"a citizen", R"({"name": "Person", "components": [{"type": "Character", "setInsideType": "Human"}]})",
-                  "level.json: Crystal: CollectablePowerCrystal.collectablePreReqs[0].preReqCharacter: a citizen can "
-                  "never be dealt with (zapping one fails the level), so the crystal would never be revealed; name an "
-                  "alien or a shootable object"},
-             Case{"an invulnerable alien",
-                  R"({"name": "Person", "components": [{"type": "Character", "setInsideType": "Alien", "alwaysInvulnerable": true}]})",
-                  "level.json: Crystal: CollectablePowerCrystal.collectablePreReqs[0].preReqCharacter: an "
-                  "always-invulnerable character can never be zapped, so the crystal would never be revealed; name "
-                  "one that can be"},
-         }) {
+    for (
+        const Case& c : {
+            Case{"an alien", R"({"name": "Person", "components": [{"type": "Character", "setInsideType": "Alien"}]})",
+                 ""},
+            Case{"a citizen", R"({"name": "Person", "components": [{"type": "Character", "setInsideType": "Human"}]})",
+                 "level.json: Crystal: CollectablePowerCrystal.collectablePreReqs[0].preReqCharacter: a citizen can "
+                 "never be dealt with (zapping one fails the level), so the crystal would never be revealed; name an "
+                 "alien or a shootable object"},
+            Case{
+                "an invulnerable alien",
+                R"({"name": "Person", "components": [{"type": "Character", "setInsideType": "Alien", "alwaysInvulnerable": true}]})",
+                "level.json: Crystal: CollectablePowerCrystal.collectablePreReqs[0].preReqCharacter: an "
+                "always-invulnerable character can never be zapped, so the crystal would never be revealed; name "
+                "one that can be"},
+        }) {
         SCOPED_TRACE(c.name);
         Scene scene("L", -1);
         std::vector<std::string> errors;

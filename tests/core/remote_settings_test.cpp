@@ -67,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RevealGemTopUpTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RemoteSettingsTest, TheRemoteTestValuesAreReportedHalfAMinuteAfterTheStart) {
-    provider->SetFetchResult(Values{{RemoteConfigKeys::TestName, std::string("gems")},
-                                    {RemoteConfigKeys::TestValue, int64_t{3}}});
+    provider->SetFetchResult(
+        Values{{RemoteConfigKeys::TestName, std::string("gems")}, {RemoteConfigKeys::TestValue, int64_t{3}}});
     game = Make("Game")->AddComponent<GameControl>();
     Step(29 * 60);
     EXPECT_TRUE(attribution->Events().empty());
