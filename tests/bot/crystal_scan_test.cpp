@@ -1,4 +1,5 @@
 #include "characters/ShootableObject.h"
+#include "collectables/CollectableFilter.h"
 #include "collectables/CollectablePowerCrystal.h"
 #include "collectables/CrossHairHint.h"
 #include "core/GameControl.h"
@@ -21,6 +22,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Text.h"
 #include "player/CameraControl.h"
@@ -184,6 +186,11 @@ TEST_F(CrystalScanGame, CityParksGemSearchWaitsForTheBarrelItsHintMarks) {
 
     UIControl::inst->UseBuyRevealGems();
     host.Frames(60);
+    // The screen takes the search's tint meanwhile.
+    auto* filter = dynamic_cast<CollectableFilter*>(GameControl::CurrentLevel()->revealGemsFilter.Get());
+    ASSERT_TRUE(filter && filter->filterMRend);
+    EXPECT_TRUE(filter->filterMRend->Owner()->ActiveSelf());
+    EXPECT_FLOAT_EQ(filter->ShowValue(), 1);
     EXPECT_TRUE(crystal->revealed);
     EXPECT_TRUE(hint->crossHairGO->ActiveSelf()) << "the barrel is marked";
     EXPECT_EQ(crystal->meshGO->Layer(), Constants::layerInside) << "and the crystal waits for it";
