@@ -3,7 +3,7 @@
 #include "core/GameControl.h"
 #include "platform/headless/HeadlessHost.h"
 
-#include <algorithm>
+#include <vector>
 
 namespace zv::app {
 namespace {
@@ -50,10 +50,11 @@ void Autoplay::SweepForCrystal() {
     auto usable = [&](Vec2 p) { return !toolChange.Contains(p) && !OnInterface(p); };
     // Rows across the view, where a crystal hidden among the scenery would stand.
     std::vector<Vec2> path;
+    bool leftward = false;
     for (float row : {0.45f, 0.62f, 0.3f}) {
-        const bool leftward = path.size() % 2 == 1;
         path.push_back(Vec2(size.x * (leftward ? 0.88f : 0.12f), size.y * row));
         path.push_back(Vec2(size.x * (leftward ? 0.12f : 0.88f), size.y * row));
+        leftward = !leftward;
     }
     Vec2 start = path.front();
     if (!usable(start)) start = size * 0.5f;
