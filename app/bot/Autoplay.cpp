@@ -133,6 +133,8 @@ void Autoplay::ForgetSection() {
     lookAroundTurn = 0;
     idleRounds = 0;
     coveredRounds = 0;
+    crystalSwept = false;
+    crystalFrames = 0;
 }
 
 Autoplay::Known* Autoplay::Find(const SceneObject* person) {
@@ -446,6 +448,11 @@ void Autoplay::ScanCrowd() {
     }
     const ScreenView::Person* target = nextTarget(view);
     if (!target) {
+        // Everyone in sight is read: one look through the window at the rest of the view for a crystal.
+        if (!crystalSwept) {
+            SweepForCrystal();
+            return;
+        }
         if (enemiesInSight(view)) {
             if (!TapToolChange()) Step();
             return;
@@ -474,6 +481,7 @@ void Autoplay::ScanCrowd() {
             screenDark = true;
             break;
         }
+        if (FollowCrystal(view)) continue;
         const Known* k = Find(aimedAt.Get());
         const ScreenView::Person* p = view.FindPerson(aimedAt.Get());
         if (!p || (k && (k->kind != Kind::Unknown || k->scanTries >= kScanTriesPerPerson))) {
@@ -501,6 +509,10 @@ void Autoplay::ScanCrowd() {
     Step();
     if (LevelOver() || SectionChanged() || GameControl::CurrentMode() != GameMode::Scanning) return;
     view = See();
+    if (!screenDark && !crystalSwept && enemiesInSight(view)) {
+        SweepForCrystal();
+        return;
+    }
     if (screenDark ? JammerInSight(view) != nullptr : enemiesInSight(view)) TapToolChange();
 }
 
@@ -605,7 +617,9 @@ Autoplay::Outcome Autoplay::PlayLevel() {
     level = GameControl::CurrentLevel();
     Outcome result;
     result.sceneName = level->Owner()->GetScene() ? level->Owner()->GetScene()->Name() : "?";
-    if (LevelManager* catalogue = GameControl::levelManager.Get()) result.levelNumber = catalogue->currentLevelNo + 1;
+    const Ref<LevelManager> catalogue(GameControl::levelManager.Get());
+    const int crystalsBefore = catalogue ? catalogue->CountCollectedPowerCrystals() : 0;
+    if (catalogue) result.levelNumber = catalogue->currentLevelNo + 1;
     levelFrames = 0;
     outcomeSeen = false;
     finger = ScreenSize() * 0.5f;
@@ -635,6 +649,7 @@ Autoplay::Outcome Autoplay::PlayLevel() {
         }
     }
     result.frames = levelFrames;
+    result.crystalCollected = catalogue && catalogue->CountCollectedPowerCrystals() > crystalsBefore;
     result.timedOut = !outcomeSeen;
     result.victory = outcomeSeen && outcomeVictory;
     if (outcomeSeen && outcomeLevel > 0) result.levelNumber = outcomeLevel;
@@ -668,8 +683,8 @@ int Autoplay::Run(std::FILE* out) {
     for (int i = 0; i < toPlay; ++i) {
         Outcome o = PlayLevel();
         outcomes.push_back(o);
-        fmt::print(out, "level {} {}: {} after {} frames\n", o.levelNumber, o.sceneName,
-                   o.victory ? "victory" : "failure", o.frames);
+        fmt::print(out, "level {} {}: {} after {} frames{}\n", o.levelNumber, o.sceneName,
+                   o.victory ? "victory" : "failure", o.frames, o.crystalCollected ? ", crystal collected" : "");
         std::fflush(out);
         if (o.timedOut)
             fmt::print(stderr, "autoplay: level {} did not end within {} frames\n", o.levelNumber, o.frames);

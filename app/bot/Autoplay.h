@@ -48,6 +48,8 @@ public:
         bool victory = false;
         uint64_t frames = 0;
         bool timedOut = false;
+        // The scanner collected this level's crystal during the play.
+        bool crystalCollected = false;
     };
 
     Autoplay(HeadlessHost& host, Options options);
@@ -131,6 +133,11 @@ private:
     // The same for any screen rectangle (a device), clear of every person.
     bool ClearTapPoint(const ScreenView& view, const ScreenView::Rect& rect, const SceneObject* self, float depth,
                        Vec2& point) const;
+    // Crystals (CrystalPlay.cpp): a crystal seen through the window is held under it until it is collected.
+    // True while the finger is busy with one; the caller's frame has been stepped.
+    bool FollowCrystal(const ScreenView& view);
+    // Once a section, before the gun comes out: the window swept across the view, looking for a crystal.
+    void SweepForCrystal();
     // Known enemies of this section that are alive but nowhere on the screen.
     bool EnemyOutOfSight(const ScreenView& view) const;
     Vec2 ScreenSize() const;
@@ -179,6 +186,9 @@ private:
     int lookAroundTurn = 0;
     int idleRounds = 0;
     int coveredRounds = 0;
+    // This section's crystal hunt: swept for already, and frames spent holding one.
+    bool crystalSwept = false;
+    int crystalFrames = 0;
     Vec2 finger{0, 0};
     // The button about to be pressed and for how many frames it has been on offer.
     Ref<Button> buttonCandidate;

@@ -1,6 +1,8 @@
 #include "collectables/Collectable.h"
 
 #include "platform/data/Fields.h"
+#include "platform/engine/SceneObject.h"
+#include "session/Constants.h"
 #include "session/GameSession.h"
 #include "session/Level.h"
 
@@ -19,6 +21,7 @@ void Collectable::Start() { StartSequence(StartUp()); }
 
 Sequence Collectable::StartUp() {
     co_await Wait::Until([] { return GameSession::Current().level.Get() != nullptr; });
+    Owner()->SetLayer(Constants::layerCollectable);
     GameSession::Current().level.Get()->RegisterCollectable(Owner(), this, mySection);
 }
 

@@ -2,7 +2,10 @@
 
 #include "collectables/BonusLevelEntrance.h"
 #include "collectables/Collectable.h"
+#include "collectables/CollectableFilter.h"
 #include "collectables/CollectablePowerCrystal.h"
+#include "collectables/CollectableTutorial.h"
+#include "collectables/CrossHairHint.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Fields.h"
 
@@ -13,6 +16,9 @@ void RegisterCollectableTypes() {
     registry.Register<Collectable>();
     registry.Register<CollectablePowerCrystal>();
     registry.Register<BonusLevelEntrance>();
+    registry.Register<CollectableTutorial>();
+    registry.Register<CollectableFilter>();
+    registry.Register<CrossHairHint>();
 }
 
 }  // namespace zv

@@ -4,6 +4,7 @@
 #include "core/GameAnalytics.h"
 #include "core/LevelControl.h"
 #include "core/LevelManager.h"
+#include "core/RemoteSettings.h"
 #include "core/SaveFile.h"
 #include "core/SaveManager.h"
 #include "platform/data/Fields.h"
@@ -82,6 +83,7 @@ void GameControl::Awake() {
         // Only with all three owners present: a partial save would replace the player's progress with defaults.
         if (levelManager) SaveManager::SaveSettings();
     }
+    RemoteSettings::Start(*this);
 }
 
 void GameControl::SaveGame() {
@@ -282,7 +284,7 @@ Sequence GameControl::RunSequence(float delay) {
     }
     if (!level) co_return;
     // A search goes on into every further section (and level) until its crystal is collected.
-    if (scanningForGems) StartSequence(CheckForGemsAndReveal());
+    if (scanningForGems) gemSearch.StartCheck();
 
     UIControl* ui = UIControl::inst.Get();
     Ref<UITransition> prompt;

@@ -77,8 +77,8 @@ public:
 
     // The crystal and key bookkeeping behind GameControl's static operations. A value is a level number from 1
     // (level index + 1), both when checking and when collecting.
-    void CollectPowerCrystal(std::optional<int> collectLevel);
-    bool CheckPowerCrystalCollected(std::optional<int> checkLevel, bool isBonus) const;
+    void CollectPowerCrystal(std::optional<int> collectLevel) override;
+    bool CheckPowerCrystalCollected(std::optional<int> checkLevel, bool isBonus) const override;
     int CountCollectedPowerCrystals() const { return static_cast<int>(collectedCrystals.size()); }
     // Crystals of the levels lo <= i < hi of the range (either order); x == y counts level x alone.
     int CountCollectedPowerCrystals(Int2 levelRange) const override;

@@ -17,14 +17,21 @@ void RevealGemSearch::UseBuyRevealGems() {
         SaveManager::SaveSettings();
         ShowRevealGemControl();
     }
-    // A press during a search checks again.
-    game.StartSequence(CheckForGemsAndReveal());
+    if (game.revealingGem) return;
+    // A press during a search with nothing found yet checks again.
+    StartCheck();
+}
+
+void RevealGemSearch::StartCheck() {
+    if (!checking.IsRunning()) checking = game.StartSequence(CheckForGemsAndReveal());
 }
 
 Sequence RevealGemSearch::CheckForGemsAndReveal() {
     Ref<LevelControl> level = game.thisLevel();
     if (!level) co_return;
-    const Ref<CollectablePowerCrystal> found = level->CheckForCollectablesInSection();
+    // No scanner comes out in an action level: a crystal shown there could never be collected, and the section
+    // would wait for it for ever. The search looks again in the next level.
+    const Ref<CollectablePowerCrystal> found = level->isActionLevel ? nullptr : level->CheckForCollectablesInSection();
     if (level->revealGemsFilter) level->revealGemsFilter->Trigger();
     co_await Wait::Seconds(0.5);
     if (!level) co_return;

@@ -15,7 +15,8 @@ public:
     explicit RevealGemSearch(GameControl& game) : game(game) {}
 
     // The reveal-gem button: counts a use and starts a search unless one is under way, then checks the
-    // current section.
+    // current section. A press while a check runs or a found crystal is on show does nothing more: parallel
+    // checks would pop their toasts twice and reveal the same crystal again.
     void UseBuyRevealGems();
     // Looks for the level's crystal in the current section and reveals it, or says there is none here.
     Sequence CheckForGemsAndReveal();
@@ -23,9 +24,14 @@ public:
     void TurnOffFilter();
     // The button's badge: "in progress" during a search, otherwise the unlimited badge and the uses left.
     void ShowRevealGemControl();
+    // Starts a check of the current section unless one is running.
+    void StartCheck();
+    // A check is looking at the current section now.
+    bool Checking() const { return checking.IsRunning(); }
 
 private:
     GameControl& game;
+    SequenceHandle checking;
 };
 
 }  // namespace zv

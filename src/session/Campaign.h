@@ -3,6 +3,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
+#include <optional>
+
 namespace zv {
 
 // What the game's folders need of the level catalogue, which implements it: where the player is in the
@@ -28,6 +30,10 @@ public:
     virtual int CountCollectedKeys() const = 0;
     // Every level of the campaign has been played at least once.
     virtual bool AllLevelsAttempted() const = 0;
+    // Records the crystal of a level (no value: the current one) and saves; a crystal recorded already is not
+    // recorded again.
+    virtual void CollectPowerCrystal(std::optional<int> collectLevel) = 0;
+    virtual bool CheckPowerCrystalCollected(std::optional<int> checkLevel, bool isBonus) const = 0;
 };
 
 }  // namespace zv

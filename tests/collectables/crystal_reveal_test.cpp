@@ -131,29 +131,51 @@ TEST_F(CrystalRevealTest, TheCrystalWaitsForEachPrerequisiteShowingOnlyTheOpenOn
     EXPECT_EQ(mesh->Layer(), Constants::layerShow);
 }
 
+// The reveal stops where it is and the collection takes the crystal from there: it only shrinks, and its outline
+// only thins, until it is gone.
 TEST_F(CrystalRevealTest, ACrystalCollectedDuringTheRevealStopsWhereItIs) {
     crystal->RevealCollectable(false);
     Step(kFramesPerSecond / 4);
     crystal->Collected();
-    const Vec3 scale = mesh->LocalScale();
-    const float width = outline->width;
-    Step(kFramesPerSecond + 2);
-    EXPECT_EQ(mesh->LocalScale(), scale);
-    EXPECT_FLOAT_EQ(outline->width, width);
+    const Ref<SceneObject> object(crystal->Owner());
+    const Ref<SceneObject> shown(mesh);
+    float scale = mesh->LocalScale().x;
+    float width = outline->width;
     EXPECT_LT(width, 50);
+    for (int i = 0; i < kFramesPerSecond - 2; ++i) {
+        Step();
+        if (!object) break;
+        EXPECT_LE(shown->LocalScale().x, scale + 1e-4f);
+        EXPECT_LE(outline->width, width + 1e-4f);
+        scale = shown->LocalScale().x;
+        width = outline->width;
+    }
+    Step(4);
+    EXPECT_FALSE(object) << "gone once the collection has played";
 }
 
-// Scanned up while a prerequisite holds the reveal: nothing more is shown.
+// Scanned up while a prerequisite holds the reveal: its hint goes and no outline is shown.
 TEST_F(CrystalRevealTest, ACrystalCollectedWhileAwaitingAPrerequisiteIsNeverShown) {
     CountingHint* hint = Hint("Hint");
     crystal->collectablePreReqs = {{{}, Person(Character::Status::Default), hint}};
     crystal->RevealCollectable(false);
     Step(2);
     crystal->Collected();
-    Step(kFramesPerSecond + 2);
+    Step(kFramesPerSecond / 2);
     EXPECT_EQ(hint->reset, 1);
-    EXPECT_EQ(mesh->Layer(), Constants::layerInside);
     EXPECT_FALSE(outline->Owner()->ActiveSelf());
+}
+
+// A crystal that goes with its level while a hint is up takes the hint down with it.
+TEST_F(CrystalRevealTest, ACrystalDestroyedWhileAHintShowsStopsTheHint) {
+    CountingHint* hint = Hint("Hint");
+    crystal->collectablePreReqs = {{{}, Person(Character::Status::Default), hint}};
+    crystal->RevealCollectable(false);
+    Step(2);
+    ASSERT_EQ(hint->triggered, 1);
+    Component::Destroy(crystal->Owner());
+    Step();
+    EXPECT_EQ(hint->reset, 1);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/services/HeadlessHapticsService.h"
 #include "platform/services/HeadlessNotificationService.h"
 #include "platform/services/Services.h"
+#include "platform/services/TarvessaSDK.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerCharacter.h"
 #include "session/Triggerable.h"
@@ -60,6 +61,8 @@ protected:
     void TearDown() override {
         EngineFixture::TearDown();
         Services::Reset();
+        // The kit's remote start-up runs once per game start: each test is one.
+        TarvessaSDK::Reset();
         std::filesystem::remove_all(dir);
     }
 

@@ -74,10 +74,10 @@ TEST_F(GemSearchTest, APressStartsOneSearchCountsOneUseSavesItAndShowsTheBadge) 
     EXPECT_TRUE(saved.scanningForGems);
     EXPECT_EQ(saved.revealGemUsesUsed, 1);
 
-    // A second press during the search looks again without counting another use.
+    // A second press while the check runs neither counts a use nor starts a second check.
     ui->UseBuyRevealGems();
     EXPECT_EQ(game->revealGemUsesUsed, 1);
-    EXPECT_EQ(filter->triggered, 2);
+    EXPECT_EQ(filter->triggered, 1);
 
     // The answer comes after half a second.
     Step(kHalfSecond - 2);
@@ -88,6 +88,30 @@ TEST_F(GemSearchTest, APressStartsOneSearchCountsOneUseSavesItAndShowsTheBadge) 
     EXPECT_TRUE(crystal->revealed);
     EXPECT_TRUE(game->revealingGem);
     EXPECT_TRUE(Saved().revealingGem);
+
+    // Pressed again while the crystal is on show: no second check, no second toast.
+    Step(5 * 60);
+    ASSERT_FALSE(Up(ui->gemFoundToast));
+    ui->UseBuyRevealGems();
+    Step(kHalfSecond + 2);
+    EXPECT_EQ(filter->triggered, 1);
+    EXPECT_FALSE(Up(ui->gemFoundToast));
+    EXPECT_EQ(game->revealGemUsesUsed, 1);
+}
+
+// With nothing found in this section, a press looks again, once however often it is pressed meanwhile.
+TEST_F(GemSearchTest, PressesWithNothingFoundCheckAgainOneAtATime) {
+    Build({1}, -1);
+    ASSERT_TRUE(Begin());
+    ui->UseBuyRevealGems();
+    Step(kHalfSecond + 2);
+    EXPECT_EQ(filter->reset, 1);
+    ui->UseBuyRevealGems();
+    ui->UseBuyRevealGems();
+    Step(kHalfSecond + 2);
+    EXPECT_EQ(filter->triggered, 2);
+    EXPECT_EQ(filter->reset, 2);
+    EXPECT_EQ(game->revealGemUsesUsed, 1);
 }
 
 struct CheckCase {
@@ -166,7 +190,28 @@ TEST_F(GemSearchTest, TheSearchGoesOnIntoTheNextSectionAndCollectingTheCrystalEn
     EXPECT_EQ(filter->reset, resets + 1);
     EXPECT_TRUE(Up(ui->revealGemUnlimitedUI));
     EXPECT_FALSE(Up(ui->revealGemsInProgressUI));
-    EXPECT_TRUE(StepUntil([&victories] { return victories == 1; }, 30));
+    // Ended once and recorded once, however often the scanner reports it.
+    crystal->Collected();
+    EXPECT_EQ(filter->reset, resets + 1);
+    EXPECT_EQ(catalogue->collectedCrystals, std::vector<int>{catalogue->levelFunnels[0].sceneNumbers[0]});
+    EXPECT_TRUE(StepUntil([&victories] { return victories == 1; }, 90));
+}
+
+// An action level never brings the scanner out, so a search carried into one finds nothing there and the level
+// is not held waiting for a crystal nobody can collect.
+TEST_F(GemSearchTest, ASearchCarriedIntoAnActionLevelPassesItsCrystalBy) {
+    Build({1}, 0);
+    level->isActionLevel = true;
+    game->scanningForGems = true;
+    int victories = 0;
+    GameControl::OnVictory.Subscribe([&victories] { ++victories; });
+    ASSERT_TRUE(Begin());
+    Step(kHalfSecond + 1);
+    EXPECT_FALSE(crystal->revealed);
+    EXPECT_FALSE(game->revealingGem);
+    EXPECT_TRUE(game->scanningForGems) << "it goes on in the next level";
+    Kill(aliens[0]);
+    EXPECT_TRUE(StepUntil([&victories] { return victories == 1; }, 60));
 }
 
 // A reveal saved (or left by a lost level) without a crystal on show would hold the section for ever.

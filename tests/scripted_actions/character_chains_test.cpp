@@ -29,12 +29,14 @@ TEST_F(CharacterChains, LoadedNormalChainStartsAfterStartUp) {
     EXPECT_EQ(c->scriptedNormal[2].Get(), static_cast<ScriptedAction*>(gate));
     std::vector<SceneObject*> roots;
     for (const auto& r : loaded->Roots()) roots.push_back(r.get());
+    // The game controller's own (the delayed remote-test report) run on; the chain's must all end.
+    const int before = engine.Sequences().LiveCount();
     for (SceneObject* r : roots) engine.Wake(r);
     Step(30);
     EXPECT_EQ(c->nextScriptedAction[0], 3) << "waiting at the gate, the last action";
     gate->TriggerScriptedAction(true);
     Step(2);
-    EXPECT_EQ(engine.Sequences().LiveCount(), 0);
+    EXPECT_EQ(engine.Sequences().LiveCount(), before);
 }
 
 TEST_F(CharacterChains, BadChainEntryFailsTheLoadNamingTheField) {

@@ -6,6 +6,7 @@
 #include "platform/data/Content.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/TemplateAsset.h"
+#include "platform/render/MeshRenderer.h"
 #include "tools/Boomerang.h"
 #include "tools/LazerScript.h"
 
@@ -17,6 +18,30 @@ class ToolTemplatesTest : public ToolsFixture {};
 template <typename T>
 bool Has(SceneObject* o) {
     return o && o->GetComponentInChildren<T>(true) != nullptr;
+}
+
+// What shows through the window is what a player means to collect: a crystal (collider radius 0.6) seen anywhere
+// on the inner part of the window, 12 m away, must lie within reach of some probe's sweep. The probes are swept
+// from the scanner, which sits useDistFromCam in front of the eye, along the lines from the eye through them.
+void ExpectProbesCoverTheWindow(const Scanner& scanner) {
+    const MeshRenderer* window = nullptr;
+    for (MeshRenderer* r : scanner.Owner()->GetComponentsInChildren<MeshRenderer>(true))
+        if (r->windowWriter) window = r;
+    ASSERT_TRUE(window);
+    const Vec2 half = Vec2(window->size) * 0.5f * 0.8f;
+    constexpr float kDepth = 12;
+    constexpr float kCrystalRadius = 0.6f;
+    const float spread = kDepth / scanner.useDistFromCam;
+    for (float fx : {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f})
+        for (float fy : {-1.0f, 0.0f, 1.0f}) {
+            const Vec2 seen(half.x * fx, half.y * fy);
+            bool reached = false;
+            for (size_t i = 0; i < std::min(scanner.rayCastStartOffset.size(), scanner.rayCastRadius.size()); ++i) {
+                const Vec2 probe(scanner.rayCastStartOffset[i]);
+                reached = reached || glm::length(seen - probe) * spread < kCrystalRadius + scanner.rayCastRadius[i];
+            }
+            EXPECT_TRUE(reached) << "a crystal at " << seen.x << ", " << seen.y << " of the window is out of reach";
+        }
 }
 
 TEST_F(ToolTemplatesTest, EveryToolTemplateLoadsWithItsComponent) {
@@ -60,6 +85,7 @@ TEST_F(ToolTemplatesTest, EveryToolTemplateLoadsWithItsComponent) {
             for (Renderer* r : made->GetComponentsInChildren<Renderer>(true)) window = window || r->windowWriter;
             EXPECT_TRUE(window) << "a scanner's screen is a window";
             EXPECT_EQ(scanner->rayCastStartOffset.size(), scanner->rayCastRadius.size());
+            ExpectProbesCoverTheWindow(*scanner);
         }
     }
     for (const auto& e : log.Entries())

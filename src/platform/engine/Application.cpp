@@ -22,6 +22,17 @@ std::string DefaultDataPath() {
     return "zorvane-data";
 }
 
+std::string DefaultConfigPath() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return std::string(xdg) + "/zorvane";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.config/zorvane";
+    return "zorvane-config";
+}
+
+std::string& ConfigPathStorage() {
+    static std::string path = DefaultConfigPath();
+    return path;
+}
+
 std::string& DataPathStorage() {
     static std::string path = DefaultDataPath();
     return path;
@@ -41,6 +52,13 @@ const std::string& Application::DataPath() { return DataPathStorage(); }
 void Application::SetDataPath(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     DataPathStorage() = std::move(path);
+}
+
+const std::string& Application::ConfigPath() { return ConfigPathStorage(); }
+
+void Application::SetConfigPath(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    ConfigPathStorage() = std::move(path);
 }
 
 bool Application::MakePrivateFolder(const std::string& folder, std::string& error) {

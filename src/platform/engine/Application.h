@@ -13,6 +13,9 @@ public:
     // The private data folder: --data-dir, else $XDG_DATA_HOME/zorvane, else ~/.local/share/zorvane.
     static const std::string& DataPath();
     static void SetDataPath(std::string path);
+    // The user's settings folder: $XDG_CONFIG_HOME/zorvane, else ~/.config/zorvane.
+    static const std::string& ConfigPath();
+    static void SetConfigPath(std::string path);
     // Creates the data folder if missing; false (logged) when it cannot be made.
     static bool EnsureDataPath();
     // Creates `folder` and any missing parents; the folder itself is made 0700, private to the user, so that

@@ -23,7 +23,7 @@ DesktopRemoteConfigService::~DesktopRemoteConfigService() {
         if (w.joinable()) w.join();
 }
 
-std::string DesktopRemoteConfigService::Path() const { return Application::DataPath() + "/" + fileName; }
+std::string DesktopRemoteConfigService::Path() const { return Application::ConfigPath() + "/" + fileName; }
 
 void DesktopRemoteConfigService::CheckDependencies(std::function<void(DependencyStatus)> done) {
     // Nothing to install on a desktop: the answer still comes a frame later, like any provider's.

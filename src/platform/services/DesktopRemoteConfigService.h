@@ -8,7 +8,7 @@
 
 namespace zv {
 
-// Remote settings read from a JSON object in the data folder ({"cooldown_after_RVs": 20, ...}).
+// Remote settings read from a JSON object in the user's settings folder ({"cooldown_after_RVs": 20, ...}).
 // A missing file leaves the defaults; a malformed one leaves them too, with a warning naming the
 // file and the problem. The file is read on a worker thread; the result lands on the main thread.
 class DesktopRemoteConfigService final : public RemoteConfigService {

@@ -51,8 +51,11 @@ void RemoteConfigManager::Start(RemoteConfigService& service, const TarvessaSett
                 if (!manager) return;
                 manager->state = State::Fetching;
                 // Whatever the fetch's result, the values are read: a failed fetch reads the defaults.
-                service.FetchAndActivate([self, &service](bool) {
-                    if (auto manager = self.lock()) manager->ValuesFetched(service);
+                service.FetchAndActivate([self, &service](bool activated) {
+                    auto manager = self.lock();
+                    if (!manager) return;
+                    if (!activated) Log::Info("Remote settings were not fetched; every setting keeps its default");
+                    manager->ValuesFetched(service);
                 });
             });
         });

@@ -3,6 +3,7 @@
 #include "platform/services/RewardedAdWatchdog.h"
 
 #include <cstdint>
+#include <string>
 
 namespace zv {
 
@@ -14,6 +15,8 @@ struct TarvessaSettings {
     int64_t intGraceLevel = 1;
     double cooldownBetweenInts = 10;
     double cooldownAfterRvs = 30;
+    // The publisher's attribution token of the remote-test report.
+    std::string remoteTestEventToken = "zv7rtq";
     // Real seconds an advert may take before it is reported as failed.
     double rewardedAdTimeoutSeconds = RewardedAdWatchdog::DefaultTimeoutSeconds;
 };

@@ -13,7 +13,9 @@
 namespace zv {
 
 void Canvas::DescribeFields(FieldTable<Canvas>& t) {
-    t.Add("scaleMode", &Canvas::scaleMode)
+    t.Add("renderMode", &Canvas::renderMode)
+        .Add("worldCamera", &Canvas::worldCamera)
+        .Add("scaleMode", &Canvas::scaleMode)
         .Add("scaleFactor", &Canvas::scaleFactor)
         .Add("referenceResolution", &Canvas::referenceResolution)
         .Add("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
@@ -64,8 +66,34 @@ Canvas* Canvas::RootCanvas() {
     return root;
 }
 
+bool Canvas::InWorld() const {
+    const Canvas* root = const_cast<Canvas*>(this)->RootCanvas();
+    return root->renderMode == RenderMode::WorldSpace;
+}
+
+bool Canvas::WorldPlacement(Vec2& screenPoint, float& pixelsPerUnit) const {
+    screenPoint = Vec2(0);
+    pixelsPerUnit = 0;
+    const Camera* camera = worldCamera ? worldCamera.Get() : Camera::Main();
+    if (!camera || !Owner()) return false;
+    const Vec3 at = Owner()->Position();
+    const Vec3 s = camera->WorldToScreenPoint(at);
+    if (!(s.z > 0)) return false;
+    const float metresPerUnit = std::abs(Owner()->LossyScale().x);
+    const Vec3 side = camera->WorldToScreenPoint(at + camera->Owner()->Right() * metresPerUnit);
+    screenPoint = Vec2(s);
+    pixelsPerUnit = glm::length(Vec2(side) - Vec2(s));
+    return pixelsPerUnit > 0;
+}
+
 float Canvas::ScaleFactor() const {
     const Canvas* root = const_cast<Canvas*>(this)->RootCanvas();
+    if (root->renderMode == RenderMode::WorldSpace) {
+        Vec2 at;
+        float k = 0;
+        // Unseen, it still needs a usable factor for the sizes derived from it; it is drawn at scale 0.
+        return root->WorldPlacement(at, k) ? k : 1.0f;
+    }
     return ComputeScaleFactor(root->scaleMode, root->scaleFactor, root->referenceResolution, root->matchWidthOrHeight,
                               ScreenSize());
 }

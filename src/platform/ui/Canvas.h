@@ -15,15 +15,24 @@ class Graphic;
 
 // The root of an interface: a screen-space overlay drawn over the 3D view. A root canvas (one with
 // no canvas above it) covers the screen; its scale factor maps canvas units to pixels. A canvas
-// below another is laid out like any rectangle but draws, and sorts, as its own layer.
+// below another is laid out like any rectangle but draws, and sorts, as its own layer. A root canvas
+// placed in the world belongs to a 3D object: it is drawn, still over the view and facing the screen,
+// where the camera sees its object, at the size its object's scale gives it there.
 class Canvas : public Component {
     ZV_COMPONENT(Canvas)
 public:
+    enum class RenderMode {
+        ScreenSpaceOverlay,  // covers the screen
+        WorldSpace,          // its rectangle (sizeDelta) stands at its object, one unit being scale.x metres
+    };
     enum class ScaleMode {
         ConstantPixelSize,    // one canvas unit is `scaleFactor` pixels
         ScaleWithScreenSize,  // `referenceResolution` is stretched to the screen, see below
     };
 
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    // The camera a world canvas is seen through; none: the main camera.
+    Ref<Camera> worldCamera;
     ScaleMode scaleMode = ScaleMode::ConstantPixelSize;
     float scaleFactor = 1;
     Vec2 referenceResolution{800, 600};
@@ -41,6 +50,10 @@ public:
     void OnDisable() override;
 
     bool IsRootCanvas() const;
+    // A root world canvas: where its object is on the screen (pixels) and pixels per canvas unit there.
+    // False, with nothing to draw, when no camera sees it from the front.
+    bool WorldPlacement(Vec2& screenPoint, float& pixelsPerUnit) const;
+    bool InWorld() const;
     Canvas* RootCanvas();
     // Pixels per canvas unit, taken from the root canvas.
     float ScaleFactor() const;
@@ -67,4 +80,5 @@ private:
 
 }  // namespace zv
 
+ZV_ENUM_NAMES(zv::Canvas::RenderMode, "ScreenSpaceOverlay", "WorldSpace");
 ZV_ENUM_NAMES(zv::Canvas::ScaleMode, "ConstantPixelSize", "ScaleWithScreenSize");

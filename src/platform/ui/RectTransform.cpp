@@ -43,6 +43,15 @@ RectTransform::Layout RectTransform::ComputeLayout() const {
     Layout out;
     const Vec2 screen = Canvas::ScreenSize();
     Canvas* canvas = Owner() ? Owner()->GetComponent<Canvas>() : nullptr;
+    if (canvas && canvas->IsRootCanvas() && canvas->renderMode == Canvas::RenderMode::WorldSpace) {
+        // Its own rectangle, pivot at the point where the camera sees its object.
+        Vec2 at;
+        float k = 0;
+        canvas->WorldPlacement(at, k);
+        out.rect = {-pivot.x * sizeDelta.x, -pivot.y * sizeDelta.y, sizeDelta.x, sizeDelta.y};
+        out.toScreen = glm::scale(glm::translate(Mat4(1.0f), Vec3(at, 0.0f)), Vec3(k, k, 1.0f));
+        return out;
+    }
     if (canvas && canvas->IsRootCanvas()) {
         // The screen, in canvas units; the object's own transform does not move a root canvas.
         const float k = canvas->ScaleFactor();

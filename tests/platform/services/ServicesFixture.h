@@ -23,6 +23,8 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "zv-services-XXXXXX").string();
         dataDir = mkdtemp(pattern.data()) ? pattern : std::string();
         Application::SetDataPath(dataDir);
+        // The remote settings file is looked for here too.
+        Application::SetConfigPath(dataDir);
         Services::Reset();
         TarvessaSDK::Reset();
     }

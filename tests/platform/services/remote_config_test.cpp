@@ -108,6 +108,20 @@ TEST_F(RemoteConfig, DesktopReadsTheSettingsFileOnAWorkerAndAnswersOnTheMainThre
                                                       " is object, not a bool, number or string; ignored"));
 }
 
+// The overrides are the user's settings: looked for in the settings folder, never among the saved data.
+TEST_F(RemoteConfig, DesktopReadsTheOverridesFromTheUsersSettingsFolder) {
+    WriteDataFile("remote_settings.json", R"({"count": 99})");
+    std::filesystem::create_directories(DataFile("settings"));
+    std::ofstream(DataFile("settings/remote_settings.json")) << R"({"count": 30})";
+    Application::SetConfigPath(DataFile("settings"));
+    auto& service = WithDefaults<DesktopRemoteConfigService>();
+    EXPECT_EQ(service.Path(), DataFile("settings/remote_settings.json"));
+    bool answered = false;
+    service.FetchAndActivate([&](bool) { answered = true; });
+    ASSERT_TRUE(StepUntilReal([&] { return answered; }));
+    EXPECT_EQ(service.GetInt("count"), 30);
+}
+
 TEST_F(RemoteConfig, DesktopWithoutAFileKeepsTheDefaultsQuietly) {
     auto& service = WithDefaults<DesktopRemoteConfigService>();
     bool answered = false;
@@ -198,6 +212,9 @@ TEST_F(RemoteConfigStartUp, FailedFetchStillReadsTheRegisteredDefaults) {
     EXPECT_EQ(TarvessaSDK::GetRemoteConfigString(RemoteConfigKeys::TestParameter), "grace");
     EXPECT_EQ(received, 1);
     EXPECT_EQ(log.Count(Log::Level::Warning), 0);
+    int said = 0;
+    for (const auto& e : log.Entries()) said += e.message.find("were not fetched") != std::string::npos;
+    EXPECT_EQ(said, 1) << "a failed fetch is reported once";
 }
 
 TEST_F(RemoteConfigStartUp, DependencyFailureLogsAnErrorAndKeepsTheInitialValues) {

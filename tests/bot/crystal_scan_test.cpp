@@ -1,0 +1,228 @@
+#include "characters/ShootableObject.h"
+#include "collectables/CollectableFilter.h"
+#include "collectables/CollectablePowerCrystal.h"
+#include "collectables/CrossHairHint.h"
+#include "core/GameControl.h"
+#include "core/GameTypes.h"
+#include "core/LevelControl.h"
+#include "core/LevelManager.h"
+#include "core/SaveFile.h"
+#include "core/SaveStore.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullMixer.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/Content.h"
+#include "platform/data/TemplateAsset.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/headless/HeadlessHost.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Text.h"
+#include "player/CameraControl.h"
+#include "session/Constants.h"
+#include "tools/Scanner.h"
+#include "ui/UIControl.h"
+#include "ui/UINumberUpdateAndAnim.h"
+
+#include "Autoplay.h"
+#include "ScreenView.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+using namespace zv;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The shipped game, started the way the command line starts it, from a save that has City Plaza's first
+// section done, so play resumes in the section that hides the crystal.
+class CrystalScanGame : public ::testing::Test {
+protected:
+    CrystalScanGame()
+        : engine(Engine::Config{1.0f / 60.0f, 11}), physics(engine), audio(engine, &mixer), host(engine) {}
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("zv-crystal-scan-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Application::SetDataPath(dir.string());
+        RegisterGameTypes();
+        Content::RegisterLoaders();
+        std::vector<std::string> errors;
+        const fs::path content = fs::path(ZV_SOURCE_DIR) / "content";
+        if (!AssetDatabase::Instance().Find<TemplateAsset>("Citizen_1")) {
+            ASSERT_TRUE(AssetDatabase::Instance().LoadFolder(content.string(), errors))
+                << ::testing::PrintToString(errors);
+        }
+        std::vector<SceneManager::BuildEntry> entries;
+        ASSERT_TRUE(Content::ReadBuildList(content.string(), entries, errors)) << ::testing::PrintToString(errors);
+        engine.Scenes().SetBuildList(std::move(entries));
+    }
+
+    void TearDown() override {
+        engine.Scenes().UnloadAll();
+        host.Frames(1);
+        Services::Reset();
+        fs::remove_all(dir);
+    }
+
+    // Starts the game and taps through the level-start screen until the scanner may be used.
+    void StartAtSection(int sectionsDone, int levelsDone = 0) {
+        SaveFile save;
+        save.totalLevelsCompleted = levelsDone;
+        save.highestLevel = levelsDone;
+        save.levelSectionsCompleted = sectionsDone;
+        ASSERT_TRUE(SaveStore().Save(save));
+        engine.Scenes().LoadSceneAsync(0, false);
+        ASSERT_TRUE(host.FramesUntil(
+            [] { return GameControl::CurrentLevel() && GameControl::levelManager && LevelManager::SceneLoaded(); },
+            60 * 60));
+        const Vec2 middle(Input::ScreenWidth() * 0.5f, Input::ScreenHeight() * 0.5f);
+        for (int i = 0; i < 60 * 30 && GameControl::CurrentMode() != GameControl::GameMode::Scanning; ++i) {
+            if (GameControl::CurrentMode() == GameControl::GameMode::StopControls && i % 30 == 29) {
+                host.Press(middle);
+                host.Frames(2);
+                host.Release(middle);
+            }
+            host.Frame();
+        }
+        ASSERT_EQ(GameControl::CurrentMode(), GameControl::GameMode::Scanning);
+    }
+
+    static Camera* ViewCamera() {
+        CameraControl* active = GameControl::activeCamera();
+        return active && active->cam ? active->cam.Get() : Camera::Main();
+    }
+
+    // Holds the finger down and steers it so that the scanner's screen sits over `target` on the screen, for
+    // `frames` frames, as a player keeps the window on what they want to collect.
+    void HoldScannerOver(const Ref<SceneObject>& target, int frames, Vec2 offset = Vec2(0)) {
+        // `offset`: where on the window the target should show, in pixels from its centre.
+        Camera* camera = ViewCamera();
+        ASSERT_TRUE(camera);
+        std::vector<Scanner*> scanners = engine.FindObjectsOfType<Scanner>();
+        ASSERT_FALSE(scanners.empty());
+        const Ref<Scanner> scanner(scanners[0]);
+        Vec2 finger(camera->WorldToScreenPoint(target->Position()));
+        host.Press(finger);
+        host.Frame();
+        for (int i = 0; i < frames && target; ++i) {
+            if (scanner) {
+                const Vec2 window(camera->WorldToScreenPoint(scanner->Owner()->Position()));
+                const Vec2 wanted(camera->WorldToScreenPoint(target->Position()));
+                finger += (wanted - offset - window) * 0.5f;
+                host.Move(finger);
+            }
+            host.Frame();
+        }
+        host.Release(finger);
+        host.Frame();
+    }
+
+    fs::path dir;
+    LogCapture log;
+    Engine engine;
+    PhysicsWorld physics;
+    NullMixer mixer;
+    AudioSystem audio;
+    HeadlessHost host;
+};
+
+// The crystal is drawn only through the window, so wherever the player sees it there, the probes must reach it.
+TEST_F(CrystalScanGame, ACrystalSeenAnywhereInTheScannersWindowIsProbed) {
+    StartAtSection(1);
+    const Ref<CollectablePowerCrystal> crystal(engine.FindObjectsOfType<CollectablePowerCrystal>().at(0));
+    crystal->collectionTime = 1000;
+    const Ref<Scanner> scanner(engine.FindObjectsOfType<Scanner>().at(0));
+    HoldScannerOver(crystal->Owner(), 20);
+    const app::ScreenView::Rect window = app::ScreenView::Capture(*ViewCamera()).WindowArea();
+    ASSERT_FALSE(window.Empty());
+    const Vec2 half = window.Size() * 0.5f;
+    host.Frames(30);
+    for (Vec2 at : {Vec2(0, 0), Vec2(0.7f, 0.7f), Vec2(-0.7f, 0.7f), Vec2(0.7f, -0.7f), Vec2(-0.7f, -0.7f),
+                    Vec2(0.35f, 0), Vec2(-0.35f, 0.35f), Vec2(0, -0.5f)}) {
+        HoldScannerOver(crystal->Owner(), 20, at * half);
+        EXPECT_GT(scanner->currentCollectedTime, 0.1f) << "crystal at " << at.x << ", " << at.y << " of the window";
+        host.Frames(40);
+    }
+}
+
+TEST_F(CrystalScanGame, HoldingTheScannerOnCityPlazasCrystalCollectsItAndRecordsIt) {
+    StartAtSection(1);
+    std::vector<CollectablePowerCrystal*> crystals = engine.FindObjectsOfType<CollectablePowerCrystal>();
+    ASSERT_EQ(crystals.size(), 1u);
+    const Ref<CollectablePowerCrystal> crystal(crystals[0]);
+    const Ref<SceneObject> object(crystal->Owner());
+    ASSERT_EQ(GameControl::CurrentLevel()->currentSection, crystal->mySection);
+
+    HoldScannerOver(object, 60 * 3);
+    EXPECT_TRUE(!crystal || crystal->collected) << "three seconds on a crystal that takes one";
+    EXPECT_TRUE(GameControl::CheckPowerCrystalCollected(std::nullopt, false));
+}
+
+// City Park's crystal waits for the barrel under it: the gem search marks the barrel with its cross-hair and shows
+// the crystal once the barrel is gone.
+TEST_F(CrystalScanGame, CityParksGemSearchWaitsForTheBarrelItsHintMarks) {
+    StartAtSection(2, 4);
+    ASSERT_EQ(GameControl::CurrentLevel()->Owner()->GetScene()->Name(), "City Park");
+    const Ref<CollectablePowerCrystal> crystal(engine.FindObjectsOfType<CollectablePowerCrystal>().at(0));
+    ASSERT_EQ(crystal->collectablePreReqs.size(), 1u);
+    const CollectablePreReq& prereq = crystal->collectablePreReqs[0];
+    ASSERT_TRUE(prereq.preReqShootable && prereq.hint);
+    auto* hint = dynamic_cast<CrossHairHint*>(prereq.hint.Get());
+    ASSERT_TRUE(hint && hint->crossHairGO);
+    EXPECT_FALSE(hint->crossHairGO->ActiveSelf());
+
+    UIControl::inst->UseBuyRevealGems();
+    host.Frames(60);
+    // The screen takes the search's tint meanwhile.
+    auto* filter = dynamic_cast<CollectableFilter*>(GameControl::CurrentLevel()->revealGemsFilter.Get());
+    ASSERT_TRUE(filter && filter->filterMRend);
+    EXPECT_TRUE(filter->filterMRend->Owner()->ActiveSelf());
+    EXPECT_FLOAT_EQ(filter->ShowValue(), 1);
+    EXPECT_TRUE(crystal->revealed);
+    EXPECT_TRUE(hint->crossHairGO->ActiveSelf()) << "the barrel is marked";
+    EXPECT_EQ(crystal->meshGO->Layer(), Constants::layerInside) << "and the crystal waits for it";
+
+    prereq.preReqShootable->isDestroyed = true;
+    host.Frames(90);
+    EXPECT_EQ(crystal->meshGO->Layer(), Constants::layerShow);
+    EXPECT_FALSE(hint->crossHairGO->ActiveSelf());
+}
+
+// The whole zone from a fresh data folder: every level where the scanner is used gives up its crystal to the bot,
+// the save lists them and the start screen's counter shows them. (The action level has no scanner out at all.)
+TEST_F(CrystalScanGame, TheBotCollectsEveryScannableCrystalOfTheZoneAndTheCounterShowsThem) {
+    app::Autoplay::Options options;
+    app::Autoplay bot(host, options);
+    std::FILE* out = std::tmpfile();
+    ASSERT_TRUE(out);
+    EXPECT_EQ(bot.Run(out), 0);
+    std::fclose(out);
+    int scanningLevels = 0;
+    for (const app::Autoplay::Outcome& o : bot.Outcomes()) {
+        const bool action = o.sceneName == "Rush Hour Bridge";
+        scanningLevels += !action;
+        EXPECT_EQ(o.crystalCollected, !action) << o.sceneName;
+    }
+    ASSERT_EQ(bot.Outcomes().size(), 6u);
+    const SaveFile saved = SaveStore().Load().saveFile;
+    ASSERT_TRUE(saved.collectedCrystals);
+    EXPECT_EQ(static_cast<int>(saved.collectedCrystals->size()), scanningLevels);
+    UIControl* ui = UIControl::inst.Get();
+    ASSERT_TRUE(ui && ui->gemCountUIText_Small && ui->gemCountUIText_Small->numberText);
+    EXPECT_EQ(ui->gemCountUIText_Small->numberText->GetText(), std::to_string(scanningLevels));
+}
+
+}  // namespace
