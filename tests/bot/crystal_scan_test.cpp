@@ -174,7 +174,7 @@ TEST_F(CrystalScanGame, HoldingTheScannerOnCityPlazasCrystalCollectsItAndRecords
 // City Park's crystal waits for the barrel under it: the gem search marks the barrel with its cross-hair and shows
 // the crystal once the barrel is gone.
 TEST_F(CrystalScanGame, CityParksGemSearchWaitsForTheBarrelItsHintMarks) {
-    StartAtSection(2, 4);
+    StartAtSection(2, 3);
     ASSERT_EQ(GameControl::CurrentLevel()->Owner()->GetScene()->Name(), "City Park");
     const Ref<CollectablePowerCrystal> crystal(engine.FindObjectsOfType<CollectablePowerCrystal>().at(0));
     ASSERT_EQ(crystal->collectablePreReqs.size(), 1u);

@@ -10,7 +10,6 @@
 namespace zv::test {
 namespace {
 
-constexpr int kFramesPerSecond = 60;
 
 // Counts what the reveal asked of it.
 class CountingHint : public Triggerable {

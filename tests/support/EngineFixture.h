@@ -15,8 +15,9 @@
 namespace zv::test {
 
 // One frame of the fixed test clock, and how many frames a span of seconds takes on it.
-inline constexpr float kFrame = 1.0f / 60.0f;
-inline int Frames(float seconds) { return static_cast<int>(std::lround(seconds * 60)); }
+inline constexpr int kFramesPerSecond = 60;
+inline constexpr float kFrame = 1.0f / kFramesPerSecond;
+inline int Frames(float seconds) { return static_cast<int>(std::lround(seconds * kFramesPerSecond)); }
 
 // A fresh engine with one live scene, a headless host to step frames and press the pointer,
 // and a capture of everything logged.
