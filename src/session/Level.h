@@ -67,6 +67,12 @@ public:
     virtual void GunHit(SceneObject* hitObject, Vec3 hitPoint) = 0;
     virtual void GunMiss(Vec3 missPos) = 0;
     virtual Sequence SwapTool() = 0;
+    // A captive set free: one more on the level's rescue counter, shown by the interface.
+    virtual void AbducteeRescued() = 0;
+    // The tool switcher as the boss sequences drive it; nothing (or none, or 0) without one.
+    virtual void HideAllTools(float delay) = 0;
+    virtual SceneObject* ToolSwitcherObject() const = 0;
+    virtual float ToolSwapTime() const = 0;
 };
 
 }  // namespace zv

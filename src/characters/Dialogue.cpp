@@ -1,4 +1,4 @@
-#include "ui/Dialogue.h"
+#include "characters/Dialogue.h"
 
 #include "platform/data/Fields.h"
 
