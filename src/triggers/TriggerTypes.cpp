@@ -7,7 +7,10 @@
 #include "triggers/InteractOnVictory.h"
 #include "triggers/LayEgg.h"
 #include "triggers/TestTrigger.h"
+#include "triggers/TriggerAlienKingInitialCapture.h"
+#include "triggers/TriggerAlienPod.h"
 #include "triggers/TriggerCharacter.h"
+#include "triggers/TriggerStopUFOWobble.h"
 
 namespace zv {
 
@@ -19,6 +22,9 @@ void RegisterTriggerTypes() {
     registry.Register<InteractOnFailure>();
     registry.Register<TestTrigger>();
     registry.Register<LayEgg>();
+    registry.Register<TriggerStopUFOWobble>();
+    registry.Register<TriggerAlienPod>();
+    registry.Register<TriggerAlienKingInitialCapture>();
 }
 
 }  // namespace zv
