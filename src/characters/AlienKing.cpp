@@ -70,10 +70,17 @@ void AlienKing::CheckLoaded(ReadContext& ctx) const {
     CheckChainUnderDead(ctx, "scriptedBeforeRant", scriptedBeforeRant);
 }
 
+// The character's own object, not the body this sits on: the body's animations sway it, and the close-up
+// and the gaze should not.
+const SceneObject* AlienKing::Framed() const {
+    const Character* c = myCharacter.Get();
+    return c ? c->Owner() : Owner();
+}
+
 Quat AlienKing::LookAtKing(const SceneObject* camera) const {
     const Level* level = GameSession::Current().level.Get();
     const PlayerCharacter* rig = level ? level->levelPlayer.Get() : nullptr;
-    const SceneObject* king = Owner();
+    const SceneObject* king = Framed();
     const Vec3 eye = (rig ? rig->Owner()->Position() : camera->Position()) + Constants::playerCamHeight;
     const Vec3 head = king->Position() + king->Rotation() * Constants::playerCamHeight;
     const Vec3 toKing = head - eye;
@@ -116,7 +123,7 @@ Sequence AlienKing::Rant() {
     Ref<SceneObject> rig = level && level->levelPlayer ? level->levelPlayer->Owner() : nullptr;
     CameraControl* cameraControl = GameSession::Current().ActiveCamera();
     Ref<SceneObject> camera = cameraControl ? cameraControl->Owner() : nullptr;
-    const SceneObject* king = Owner();
+    const SceneObject* king = Framed();
     const Vec3 camStartPos = camera ? camera->Position() : Vec3(0);
     const Quat camStartRot = camera ? camera->Rotation() : math::Identity();
     const Quat rigStartRot = rig ? rig->Rotation() : math::Identity();

@@ -64,6 +64,7 @@ public:
     static void DescribeFields(FieldTable<AlienKing>& t);
 
 private:
+    const SceneObject* Framed() const;
     // Where the player's eye looks to see the king's head.
     Quat LookAtKing(const SceneObject* camera) const;
 };

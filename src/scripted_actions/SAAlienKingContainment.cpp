@@ -270,7 +270,8 @@ Sequence SAAlienKingContainment::RunScriptedAction(Ref<Character> inCharacter) {
 Sequence SAAlienKingContainment::KingEscape(Ref<Character> inCharacter) {
     if (Character* c = inCharacter.Get())
         if (AlienKing* k = c->alienKingScript.Get())
-            if (CharacterBody* body = k->GetComponent<CharacterBody>()) body->SetMeshLayer(0);
+            if (CharacterBody* body = c->myInside ? c->myInside.Get() : k->GetComponent<CharacterBody>())
+                body->SetMeshLayer(0);
     co_await Wait::Seconds(2);
     if (SceneObject* burst = escapeParticleParent.Get()) burst->SetActive(true);
     ShowText(powerLeftText, false);
