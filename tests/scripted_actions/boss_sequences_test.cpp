@@ -1,7 +1,11 @@
 #include "characters/BossFixture.h"
 
+#include "audio/AudioManager.h"
 #include "characters/UFORotate.h"
 #include "core/LevelManager.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/ClipSynth.h"
+#include "platform/audio/NullMixer.h"
 #include "platform/engine/Time.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -194,6 +198,28 @@ INSTANTIATE_TEST_SUITE_P(Crystals, ContainmentTable,
                                            ContainCase{19, -1, "POWER UP AT 95%", false},
                                            ContainCase{20, -1, "POWER UP AT 100%", true},
                                            ContainCase{25, -1, "POWER UP AT 100%", true}));
+
+TEST_F(Containment, ThePowerUpsBoopRisesFromPitchOneWhateverTheBolts) {
+    NullMixer mixer;
+    AudioSystem sound(engine, &mixer);
+    auto* manager = Make("Audio Manager")->AddComponent<AudioManager>();
+    ClipSynth::Description tone;
+    tone.frequency = 660;
+    tone.duration = 0.1f;
+    manager->boopSFX = AudioClipInfo(AssetRef<AudioClip>(ClipSynth::Make(tone, "boop")), 1, 128, 0);
+    Collect(kBolts + SAAlienKingContainment::kBatteryRenderers);
+    SequenceHandle run = kingCharacter->StartSequence(cell->RunScriptedAction(Ref<Character>(kingCharacter)));
+    // Each step restarts the one source at its own pitch, so every change is a step.
+    std::vector<float> pitches;
+    for (int frame = 0; frame < 60 * 30 && run.IsRunning(); ++frame) {
+        Step();
+        const AudioSource* source = manager->boopSFX.source.Get();
+        if (source && source->IsPlaying() && (pitches.empty() || pitches.back() != source->pitch))
+            pitches.push_back(source->pitch);
+    }
+    ASSERT_EQ(pitches.size(), static_cast<size_t>(SAAlienKingContainment::kBatteryRenderers));
+    for (size_t i = 0; i < pitches.size(); ++i) EXPECT_NEAR(pitches[i], 1 + 0.1f * i, 1e-5f) << "step " << i;
+}
 
 TEST(ContainmentText, SharesAreRoundedHalfToEvenWithTwoDigits) {
     EXPECT_EQ(SAAlienKingContainment::ProgressText("LOCK DOWN AT ", 1, 8), "LOCK DOWN AT 12%");  // 12.5
