@@ -450,7 +450,8 @@ void Autoplay::ScanCrowd() {
         LookAround();
         return;
     }
-    const ScreenView::Person* target = nextTarget(view);
+    const ScreenView::Person* target = ThreatInSight(view, true);
+    if (!target) target = nextTarget(view);
     if (!target) {
         if (enemiesInSight(view)) {
             if (!TapToolChange()) Step();
@@ -479,6 +480,8 @@ void Autoplay::ScanCrowd() {
             screenDark = true;
             break;
         }
+        // Someone running at the player is read before anyone else.
+        if (const ScreenView::Person* threat = ThreatInSight(view, true)) aimedAt = threat->root;
         const Known* k = Find(aimedAt.Get());
         const ScreenView::Person* p = view.FindPerson(aimedAt.Get());
         if (!p || (k && (k->kind != Kind::Unknown || k->scanTries >= kScanTriesPerPerson))) {
@@ -554,6 +557,8 @@ void Autoplay::ShootAliens() {
         Step(4);
         return;
     }
+    // Someone running at the player who has not been read: the scanner comes out for them.
+    if (ThreatInSight(view, true) && TapToolChange()) return;
     // A zap in flight: let it land.
     if (cooling) {
         Step(10);
@@ -624,7 +629,7 @@ Autoplay::Outcome Autoplay::PlayLevel() {
             ScanCrowd();
         } else if (mode == GameMode::Shooting) {
             ShootAliens();
-        } else if (!TapThrough()) {
+        } else if (!ReadDialogue() && !TapThrough()) {
             Step();
         }
     }

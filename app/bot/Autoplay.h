@@ -133,6 +133,11 @@ private:
     Vec2 ClampToScreen(Vec2 p) const;
     bool OnInterface(Vec2 p) const;
     ScreenView::Rect ToolChangeRect() const;
+    // The boss levels' play (BossPlay.cpp). A person in sight who has come this close is running at the
+    // player: it is scanned, and shot, before anyone else. With `unknownOnly`, only one not yet read.
+    const ScreenView::Person* ThreatInSight(const ScreenView& view, bool unknownOnly);
+    // Taps through the lines of the speech panel as a reader would; false when no panel is up.
+    bool ReadDialogue();
 
     HeadlessHost& host;
     Options options;
@@ -159,6 +164,9 @@ private:
     Ref<Button> buttonCandidate;
     int buttonSettled = 0;
     int quietFrames = 0;
+    // Frames the speech panel's current line has been up.
+    int dialogueFrames = 0;
+    std::string dialogueLine;
     std::vector<Outcome> outcomes;
     uint64_t logicFrames = 0;
     double logicSeconds = 0;

@@ -17,6 +17,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/services/HeadlessAnalyticsService.h"
 #include "platform/services/Services.h"
+#include "scripted_actions/SAMoveWaypoints.h"
+#include "scripted_actions/SAWaitForTimeOrDeath.h"
 #include "ui/UIControl.h"
 
 #include <gtest/gtest.h>
@@ -113,7 +115,7 @@ TEST_F(TurncoatGame, AnAlienLeftAloneChargesAndTheLevelIsLost) {
     EXPECT_EQ(fails(), 1) << "one outcome";
 }
 
-TEST_F(TurncoatGame, TheBotZapsItBeforeItArrives) {
+TEST_F(TurncoatGame, TheBotWinsBeforeTheAlienLosesPatience) {
     app::Autoplay::Options options;
     options.levels = 1;
     options.frameBudgetPerLevel = 60 * 60 * 2;
@@ -121,7 +123,28 @@ TEST_F(TurncoatGame, TheBotZapsItBeforeItArrives) {
     ASSERT_TRUE(bot.Start());
     const app::Autoplay::Outcome outcome = bot.PlayLevel();
     EXPECT_TRUE(outcome.victory) << "after " << outcome.frames << " frames";
-    EXPECT_LT(outcome.frames, 60u * 8) << "won before the alien lost patience";
+    EXPECT_LT(outcome.frames, 60u * 8);
+}
+
+TEST_F(TurncoatGame, TheBotZapsAnAlienThatChargesAtOnceBeforeItArrives) {
+    app::Autoplay::Options options;
+    options.levels = 1;
+    options.frameBudgetPerLevel = 60 * 60 * 2;
+    app::Autoplay bot(host, options);
+    ASSERT_TRUE(bot.Start());
+    // Out of patience half a second after the first touch, and walking in over some five seconds.
+    for (SAWaitForTimeOrDeath* wait : engine.FindObjectsOfType<SAWaitForTimeOrDeath>()) wait->waitTime = 0.5f;
+    for (SAMoveWaypoints* charge : engine.FindObjectsOfType<SAMoveWaypoints>())
+        for (auto& w : charge->moveWaypoints) w.moveSpeed = 1.2f;
+    const Ref<Character> alien = Loiterer();
+    ASSERT_TRUE(alien);
+    const Vec3 start = alien->Owner()->Position();
+    const app::Autoplay::Outcome outcome = bot.PlayLevel();
+    EXPECT_TRUE(outcome.victory) << "after " << outcome.frames << " frames";
+    if (alien) {
+        EXPECT_NE(alien->GetCurrentStatus(), Character::Status::Attacking);
+        EXPECT_GT(glm::length(alien->Owner()->Position() - start), 0.1f) << "it was on its way";
+    }
 }
 
 }  // namespace
