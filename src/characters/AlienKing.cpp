@@ -187,7 +187,9 @@ Sequence AlienKing::Rant() {
 }
 
 Sequence AlienKing::ReturnCamera() {
-    CameraControl* cameraControl = GameSession::Current().ActiveCamera();
+    Ref<CameraControl> cameraControl = GameSession::Current().ActiveCamera();
+    // A shake settles where it began (the close-up): the return waits for it rather than be undone by it.
+    co_await Wait::While([cameraControl] { return cameraControl && cameraControl->Shaking(); });
     Ref<SceneObject> camera = cameraControl ? cameraControl->Owner() : nullptr;
     if (!camera) co_return;
     const Vec3 startLocalPos = camera->LocalPosition();

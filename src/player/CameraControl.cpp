@@ -38,6 +38,12 @@ float CameraControl::StepWeight(float stepTime) const {
 
 Sequence CameraControl::Shake() {
     const int generation = ++shakeGeneration;
+    // A camera held by a child of this object shakes about the child's origin. One on this object itself
+    // shakes about where it stood when the shaking began, not the rig's floor; a shake that takes over from
+    // one settling keeps that rest.
+    if (!settling) shakeRest = cam && cam->Owner() == Owner() ? cam->Owner()->LocalPosition() : Vec3(0.0f);
+    settling = false;
+    const Vec3 rest = shakeRest;
     cameraShaking = true;
     float elapsed = 0;
     Vec3 start(0.0f);
@@ -51,7 +57,7 @@ Sequence CameraControl::Shake() {
         float stepTime = 0;
         do {
             if (!cam) co_return;
-            cam->Owner()->SetLocalPosition(start + (target - start) * StepWeight(stepTime));
+            cam->Owner()->SetLocalPosition(rest + start + (target - start) * StepWeight(stepTime));
             co_await Wait::NextFrame();
             stepTime += Time::DeltaTime();
             elapsed += Time::DeltaTime();
@@ -60,16 +66,18 @@ Sequence CameraControl::Shake() {
     }
 
     cameraShaking = false;
+    settling = true;
     float stepTime = 0;
     do {
         if (!cam) co_return;
         // Settling back is weighted like a step that goes from the last offset to zero.
-        cam->Owner()->SetLocalPosition(start * (1.0f - StepWeight(stepTime)));
+        cam->Owner()->SetLocalPosition(rest + start * (1.0f - StepWeight(stepTime)));
         co_await Wait::NextFrame();
         if (generation != shakeGeneration) co_return;  // a new shake has taken over
         stepTime += Time::DeltaTime();
     } while (stepTime < shakesDelay);
-    if (cam) cam->Owner()->SetLocalPosition(Vec3(0.0f));
+    settling = false;
+    if (cam) cam->Owner()->SetLocalPosition(rest);
 }
 
 }  // namespace zv

@@ -25,6 +25,8 @@ public:
 
     // Starts a shake, or lengthens the one running.
     void CameraShake(float duration);
+    // Shaking, or settling back after a shake.
+    bool Shaking() const { return cameraShaking || settling; }
 
     static void DescribeFields(FieldTable<CameraControl>& t);
 
@@ -34,6 +36,9 @@ private:
 
     // Bumped by every new shake, so a settling one knows it has been taken over.
     int shakeGeneration = 0;
+    // Where a camera on this very object rests between shakes (its eye height): it shakes about that point.
+    Vec3 shakeRest{0.0f, 0.0f, 0.0f};
+    bool settling = false;
 };
 
 }  // namespace zv

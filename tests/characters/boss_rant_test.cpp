@@ -34,7 +34,9 @@ TEST_P(DialogueTaps, ALineEndsAtItsLimitOrAtTheTapThatSkipsIt) {
     int frame = 0;
     speaker->StartSequence(DialogueLines::Run(lines, [&](const Dialogue&, int index) {
         started.push_back(index);
-        if (index == 2) EXPECT_EQ(frame, c.nextLineFrame) << c.name;
+        if (index == 2) {
+            EXPECT_EQ(frame, c.nextLineFrame) << c.name;
+        }
     }));
     ASSERT_EQ(started, std::vector<int>{0});
     while (started.size() < 2 && frame < 300) {
