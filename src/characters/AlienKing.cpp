@@ -241,6 +241,9 @@ Sequence AlienKing::KeepLookingTowardsAlienKing() {
 Sequence AlienKing::ExtraRant(Character* speaker, std::vector<Dialogue> lines) {
     Ref<Character> character = speaker;
     if (SpeechPanel* panel = SpeechPanel::Current()) {
+        // The containment level may open with this: the panel must not show a name left from another speaker.
+        if (const AlienKing* king = character ? character->alienKingScript.Get() : nullptr)
+            panel->SetSpeakerName(king->alienKingName);
         const float show = panel->ShowSpeechPanel();
         if (show > 0) co_await Wait::RealSeconds(show);
     }

@@ -27,6 +27,9 @@ echo '{"name": "Bad", "objects": [{"name": "A", "position": [0, 1e309, 0]}]}' >"
 check validate-number-too-large 1 "bad.json: number out of range at line 1, column 59 (objects\[0\].position\[1\])" -- "$zorvane" validate "$scratch/bad"
 { printf '{"name": "Deep", "objects": ['; printf '{"name": "X", "children": [%.0s' $(seq 20000); printf ']}%.0s' $(seq 20000); echo ']}'; } >"$scratch/bad/scenes/bad.json"
 check validate-nested-too-deep 1 "bad.json: nested too deep at line 1" -- "$zorvane" validate "$scratch/bad"
+echo '{"name": "Bad", "objects": [{"name": "Cell", "components": [{"type": "SAAlienKingContainment", "escapeRant": [{"speech": "Ha", "maxWaitTime": 0}]}]}]}' >"$scratch/bad/scenes/bad.json"
+check validate-containment 1 "bad.json: Cell: SAAlienKingContainment.batteryPowerRenderers: the containment needs 20 battery renderers here, but has 0" -- "$zorvane" validate "$scratch/bad"
+check validate-line-limit 1 "escapeRant\[0\].maxWaitTime: a line's maxWaitTime must be above 0" -- "$zorvane" validate "$scratch/bad"
 
 check headless-run 0 "ran" -- "$zorvane" --headless --frames 30 --data-dir "$scratch/data" --content "$content"
 

@@ -111,6 +111,7 @@ protected:
         ui->gemCountUIText_Large = Make("Large Count", ui->Owner())->AddComponent<UINumberUpdateAndAnim>();
         levelObject->SetActive(true);
         Step(2);
+        ui->talkNameText->SetText("Somebody Else");
         kingCharacter->SetCurrentStatus(S::Dead);
         king->lookingAtKing = true;
     }
@@ -170,6 +171,7 @@ TEST_P(ContainmentTable, TheCrystalsPayForBoltsThenBatteriesAndDecideTheEnding) 
         EXPECT_EQ(confetti->fired, 1);
         EXPECT_EQ(confetti->reset, 1);
         EXPECT_LT(glm::length(kingCharacter->Owner()->Position() - Vec3(0, 1, 12)), 1e-4f);
+        EXPECT_EQ(ui->talkNameText->GetText(), "Zozez Evur") << "the extra rant names its speaker";
         EXPECT_EQ(KingAnim(kingCharacter), Character::Anim::Surprise) << "the capture rant's line";
     } else {
         EXPECT_TRUE(cell->insufficientPowerText->Owner()->ActiveSelf());
