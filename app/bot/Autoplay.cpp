@@ -450,7 +450,7 @@ void Autoplay::ScanCrowd() {
         LookAround();
         return;
     }
-    const ScreenView::Person* target = ThreatInSight(view, true);
+    const ScreenView::Person* target = ThreatInSight(view);
     if (!target) target = nextTarget(view);
     if (!target) {
         if (enemiesInSight(view)) {
@@ -481,7 +481,7 @@ void Autoplay::ScanCrowd() {
             break;
         }
         // Someone running at the player is read before anyone else.
-        if (const ScreenView::Person* threat = ThreatInSight(view, true)) aimedAt = threat->root;
+        if (const ScreenView::Person* threat = ThreatInSight(view)) aimedAt = threat->root;
         const Known* k = Find(aimedAt.Get());
         const ScreenView::Person* p = view.FindPerson(aimedAt.Get());
         if (!p || (k && (k->kind != Kind::Unknown || k->scanTries >= kScanTriesPerPerson))) {
@@ -558,7 +558,7 @@ void Autoplay::ShootAliens() {
         return;
     }
     // Someone running at the player who has not been read: the scanner comes out for them.
-    if (ThreatInSight(view, true) && TapToolChange()) return;
+    if (ThreatInSight(view) && TapToolChange()) return;
     // A zap in flight: let it land.
     if (cooling) {
         Step(10);

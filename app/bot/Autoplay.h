@@ -133,9 +133,9 @@ private:
     Vec2 ClampToScreen(Vec2 p) const;
     bool OnInterface(Vec2 p) const;
     ScreenView::Rect ToolChangeRect() const;
-    // The boss levels' play (BossPlay.cpp). A person in sight who has come this close is running at the
-    // player: it is scanned, and shot, before anyone else. With `unknownOnly`, only one not yet read.
-    const ScreenView::Person* ThreatInSight(const ScreenView& view, bool unknownOnly);
+    // The boss levels' play (BossPlay.cpp). A person not yet read who has come this close is running at
+    // the player: the scanner comes out for it before anyone else.
+    const ScreenView::Person* ThreatInSight(const ScreenView& view);
     // Taps through the lines of the speech panel as a reader would; false when no panel is up.
     bool ReadDialogue();
 

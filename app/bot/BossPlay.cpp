@@ -10,18 +10,20 @@ namespace {
 
 // Nearer than this, a person is on the player's doorstep: the crowds of every level stand farther off.
 constexpr float kThreatDepth = 6.5f;
+// As for anyone scanned: past this many frames without a verdict the window gives up on them.
+constexpr int kThreatScanTries = 90;
 // A reader's time with a line before tapping it away (a single tap after half a second skips it).
 constexpr int kReadFrames = 75;
 
 }  // namespace
 
-const ScreenView::Person* Autoplay::ThreatInSight(const ScreenView& view, bool unknownOnly) {
+// A known alien this close is already the nearest target of the gun; only the unread need seeing to.
+const ScreenView::Person* Autoplay::ThreatInSight(const ScreenView& view) {
     const ScreenView::Person* nearest = nullptr;
     for (const ScreenView::Person& p : view.people) {
         if (p.depth >= kThreatDepth) continue;
         const Known* k = Find(p.root.Get());
-        if (unknownOnly && k && k->kind != Kind::Unknown) continue;
-        if (!unknownOnly && (!k || (k->kind != Kind::Alien && k->kind != Kind::Parasite))) continue;
+        if (k && (k->kind != Kind::Unknown || k->scanTries >= kThreatScanTries)) continue;
         if (!nearest || p.depth < nearest->depth) nearest = &p;
     }
     return nearest;

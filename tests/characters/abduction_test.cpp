@@ -2,7 +2,9 @@
 
 #include "characters/Abductee.h"
 #include "characters/UFOAbductor.h"
+#include "characters/UFOLightJiggle.h"
 #include "characters/UFORotate.h"
+#include "platform/render/Light.h"
 #include "triggers/TriggerAlienPod.h"
 #include "triggers/TriggerStopUFOWobble.h"
 #include "ui/UINumberUpdateAndAnim.h"
@@ -155,6 +157,37 @@ TEST_F(Abduction, TheWobbleStopperFreezesTheTiltAndLetsItGo) {
     stop->ResetTrigger();
     Step(30);
     EXPECT_FALSE(math::SameRotation(ufoObject->LocalRotation(), frozen));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Abduction, AUfoLightFadesOnAWinInItsSectionAndJigglesOnOtherwise) {
+    auto light = [&](const std::string& name, int section) {
+        SceneObject* o = Make(name, levelObject);
+        auto* l = o->AddComponent<Light>();
+        l->intensity = 1;
+        auto* jiggle = o->AddComponent<UFOLightJiggle>();
+        jiggle->triggerSection = section;
+        jiggle->intensityRange = Vec2(0.5f, 1.5f);
+        return l;
+    };
+    Light* here = light("Light Here", 0);
+    Light* elsewhere = light("Light Elsewhere", 1);
+    Play();
+    Step(30);
+    GameSession::Current().OnVictory.Raise();
+    Step(Frames(UFOLightJiggle::kFadeSeconds) + 3);
+    EXPECT_EQ(here->intensity, 0) << "faded out";
+    std::vector<float> seen;
+    for (int i = 0; i < 30; ++i) {
+        Step();
+        seen.push_back(elsewhere->intensity);
+    }
+    EXPECT_GT(*std::max_element(seen.begin(), seen.end()), *std::min_element(seen.begin(), seen.end()))
+        << "still jiggling";
+    EXPECT_GE(*std::min_element(seen.begin(), seen.end()), 0.5f - 1e-4f);
 }
 
 }  // namespace
