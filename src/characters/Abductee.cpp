@@ -31,7 +31,8 @@ void Abductee::SetPod(Component* pod, Character::Anim celebrateAnim) {
 void Abductee::Start() {
     if (CharacterBody* b = body.Get()) {
         if (FaceControl* face = b->face.Get()) face->ChangeExpression(FaceControl::FacialExpressions::Worried);
-        if (Animator* anim = b->anim.Get()) anim->SetInteger(Constants::animInt, static_cast<int>(Character::Anim::Floating));
+        if (Animator* anim = b->anim.Get())
+            anim->SetInteger(Constants::animInt, static_cast<int>(Character::Anim::Floating));
         b->EnableZappableColliders(false);
     }
     StartSequence(AbductionCR());

@@ -44,9 +44,10 @@ void AlienKing::CheckLines(ReadContext& ctx, const char* field, const std::vecto
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].speech.empty() || lines[i].maxWaitTime > 0) continue;
         FieldPathScope at(ctx, fmt::format("{}[{}].maxWaitTime", field, i));
-        ctx.Error(fmt::format("a line's maxWaitTime must be above 0 (it is {}, so the line would end on its first "
-                              "frame)",
-                              lines[i].maxWaitTime));
+        ctx.Error(
+            fmt::format("a line's maxWaitTime must be above 0 (it is {}, so the line would end on its first "
+                        "frame)",
+                        lines[i].maxWaitTime));
     }
 }
 
@@ -58,10 +59,11 @@ void AlienKing::CheckChainUnderDead(ReadContext& ctx, const char* field, const s
         constexpr int kStatusCount = static_cast<int>(std::size(EnumNames<Status>::names));
         if (status < 0 || status >= kStatusCount || status == static_cast<int>(Status::Dead)) continue;
         FieldPathScope at(ctx, fmt::format("{}[{}]", field, i));
-        ctx.Error(fmt::format("the Zozez Evur runs this chain as Dead, but {} ({}) runs under {} and would be "
-                              "skipped; set its statusForAction to Dead",
-                              step->TypeName(), step->Owner() ? step->Owner()->Path() : std::string("?"),
-                              EnumNames<Status>::names[static_cast<size_t>(status)]));
+        ctx.Error(
+            fmt::format("the Zozez Evur runs this chain as Dead, but {} ({}) runs under {} and would be "
+                        "skipped; set its statusForAction to Dead",
+                        step->TypeName(), step->Owner() ? step->Owner()->Path() : std::string("?"),
+                        EnumNames<Status>::names[static_cast<size_t>(status)]));
     }
 }
 

@@ -24,9 +24,8 @@ Sequence UFOAbductor::Abductor() {
     co_await Wait::Until([] { return GameSession::Current().level.Get() != nullptr; });
     SceneObject* me = Owner();
     while (!rescue) {
-        const float p = wobbleSpeed > 0
-                            ? math::PingPong(static_cast<float>(Time::GameTime()), wobbleSpeed) / wobbleSpeed
-                            : 0.5f;
+        const float p =
+            wobbleSpeed > 0 ? math::PingPong(static_cast<float>(Time::GameTime()), wobbleSpeed) / wobbleSpeed : 0.5f;
         me->SetPosition(startPosition + Axis::Up * (standardWobble * (2 * p - 1)));
         co_await Wait::NextFrame();
     }

@@ -233,7 +233,8 @@ Sequence SAAlienKingContainment::RunScriptedAction(Ref<Character> inCharacter) {
                                            static_cast<float>(j % 2 == 1 ? s + 5 : s) / 10));
             if (!boltParticles.empty())
                 for (int k = 0; k < std::max(1, j * s); ++k)
-                    PlaySparks(boltParticles[static_cast<size_t>(random.Range(0, static_cast<int>(boltParticles.size())))]);
+                    PlaySparks(
+                        boltParticles[static_cast<size_t>(random.Range(0, static_cast<int>(boltParticles.size())))]);
             co_await Wait::Seconds(
                 math::Lerp(batteryPowerDelay.x, batteryPowerDelay.y,
                            math::Clamp01(batteryPowerDelayCurve.Evaluate(static_cast<float>(step + 1) / renderers))));

@@ -142,7 +142,8 @@ Sequence SADestroyPortalAndShootDownUFO::RunScriptedAction(Ref<Character> inChar
     }
     Fire(activateUFOExplosions, true);
     Play(&AudioManager::carCrashSFX);
-    if (ufo && ufoCrashWaypoint) ufo->SetPositionAndRotation(ufoCrashWaypoint->Position(), ufoCrashWaypoint->Rotation());
+    if (ufo && ufoCrashWaypoint)
+        ufo->SetPositionAndRotation(ufoCrashWaypoint->Position(), ufoCrashWaypoint->Rotation());
     if (UFORotate* tilt = ufoRotate.Get()) tilt->SetEnabled(false);
 
     // The player is flown back, the last stretch slowly, as if getting up.

@@ -39,7 +39,8 @@ Sequence SarcoLaunch::RunScriptedAction(Ref<Character> inCharacter) {
     Ref<SceneObject> launched = sarcoLaunch;
     float elapsed = 0;
     while (elapsed < launchTime) {
-        if (SceneObject* s = launched.Get()) s->SetLocalPosition(s->LocalPosition() + s->LocalRotation() * (launchLocalVector * Time::DeltaTime()));
+        if (SceneObject* s = launched.Get())
+            s->SetLocalPosition(s->LocalPosition() + s->LocalRotation() * (launchLocalVector * Time::DeltaTime()));
         co_await Wait::NextFrame();
         elapsed += Time::DeltaTime();
     }

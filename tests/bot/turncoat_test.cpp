@@ -90,9 +90,12 @@ TEST_F(TurncoatGame, AnAlienLeftAloneChargesAndTheLevelIsLost) {
     app::Autoplay bot(host, options);
     ASSERT_TRUE(bot.Start());
     // A player who starts the level, touches the screen once and then does nothing.
-    ASSERT_TRUE(host.FramesUntil([] { return UIControl::inst && UIControl::inst->levelStartUI &&
-                                             UIControl::inst->levelStartUI->Owner()->ActiveInHierarchy(); },
-                                 600));
+    ASSERT_TRUE(host.FramesUntil(
+        [] {
+            return UIControl::inst && UIControl::inst->levelStartUI &&
+                   UIControl::inst->levelStartUI->Owner()->ActiveInHierarchy();
+        },
+        600));
     UIControl::inst->StartLevel();
     ASSERT_TRUE(host.FramesUntil([] { return GameControl::CurrentMode() == GameControl::GameMode::Scanning; }, 600));
     host.Press(Vec2(640, 650));

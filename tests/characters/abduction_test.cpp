@@ -136,11 +136,11 @@ TEST_P(UfoTilt, EachAxisBlendsOverItsOwnPeriod) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, UfoTilt,
-                         ::testing::Values(AngleCase{0, false, Vec3(-5, 45, 0)},      // phases 0.25, 0.125, 0.5
-                                           AngleCase{1, false, Vec3(5, 135, 0)},      // 0.75, 0.375, 0.5
-                                           AngleCase{1.5, false, Vec3(-10, 180, -4)}, // wraps to 0 on x and z
+                         ::testing::Values(AngleCase{0, false, Vec3(-5, 45, 0)},       // phases 0.25, 0.125, 0.5
+                                           AngleCase{1, false, Vec3(5, 135, 0)},       // 0.75, 0.375, 0.5
+                                           AngleCase{1.5, false, Vec3(-10, 180, -4)},  // wraps to 0 on x and z
                                            AngleCase{3.25, false, Vec3(7.5, 337.5, 2)},
-                                           AngleCase{0.25, true, Vec3(30, 60, 15)},   // the triggered set
+                                           AngleCase{0.25, true, Vec3(30, 60, 15)},  // the triggered set
                                            AngleCase{0.5, true, Vec3(0, 0, 0)}));
 
 TEST_F(Abduction, TheWobbleStopperFreezesTheTiltAndLetsItGo) {

@@ -50,18 +50,19 @@ TEST_P(DialogueTaps, ALineEndsAtItsLimitOrAtTheTapThatSkipsIt) {
 }
 
 // 60 frames a second; a line of 2 s reaches its limit on frame 120 and the next begins a frame later.
-INSTANTIATE_TEST_SUITE_P(
-    Lines, DialogueTaps,
-    ::testing::Values(TapCase{"no tap waits the limit", {}, 121}, TapCase{"one early tap only arms", {10}, 121},
-                      TapCase{"two quick taps skip", {10, 20}, 21}, TapCase{"an armed line skips later", {10, 100}, 101},
-                      TapCase{"a tap just before half a second arms", {29}, 121},
-                      TapCase{"a tap after half a second skips", {32}, 33}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n)
-            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Lines, DialogueTaps,
+                         ::testing::Values(TapCase{"no tap waits the limit", {}, 121},
+                                           TapCase{"one early tap only arms", {10}, 121},
+                                           TapCase{"two quick taps skip", {10, 20}, 21},
+                                           TapCase{"an armed line skips later", {10, 100}, 101},
+                                           TapCase{"a tap just before half a second arms", {29}, 121},
+                                           TapCase{"a tap after half a second skips", {32}, 33}),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& ch : n)
+                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
 
 struct VariantCase {
     const char* name;
@@ -115,17 +116,18 @@ TEST_P(RantVariants, TheKingGetsUpAsToldAndSpeaksItsLines) {
 }
 
 // Getting up takes 2.8 s (168 frames); the close-up (instant here) and the panel's two reset frames follow.
-INSTANTIATE_TEST_SUITE_P(Rant, RantVariants,
-                         ::testing::Values(VariantCase{"stands", false, false, Anim::Get_Up_Stand, Anim::StandAngry, 171},
-                                           VariantCase{"kneels", true, false, Anim::Get_Up_Fail, Anim::Get_Up_Fail, 171},
-                                           VariantCase{"kneeling wins", true, true, Anim::Get_Up_Fail, Anim::Get_Up_Fail, 171},
-                                           VariantCase{"stays as it was", false, true, Anim::Idle, Anim::StandAngry, 3}),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n)
-                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Rant, RantVariants,
+    ::testing::Values(VariantCase{"stands", false, false, Anim::Get_Up_Stand, Anim::StandAngry, 171},
+                      VariantCase{"kneels", true, false, Anim::Get_Up_Fail, Anim::Get_Up_Fail, 171},
+                      VariantCase{"kneeling wins", true, true, Anim::Get_Up_Fail, Anim::Get_Up_Fail, 171},
+                      VariantCase{"stays as it was", false, true, Anim::Idle, Anim::StandAngry, 3}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
 
 TEST_F(BossFixture, TheSectionCompletesOnlyAfterTheWholeRantAndTheCameraReturn) {
     MakeStage();

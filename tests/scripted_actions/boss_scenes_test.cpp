@@ -27,7 +27,9 @@ protected:
         const std::string path = std::string(ZV_SOURCE_DIR) + "/tests/scripted_actions/data/" + file;
         std::vector<SceneManager::BuildEntry> entries(1);
         entries[0].name = file;
-        entries[0].build = [this, path](Scene& into) { return SceneLoader::BuildSceneFromFile(into, path, loadErrors); };
+        entries[0].build = [this, path](Scene& into) {
+            return SceneLoader::BuildSceneFromFile(into, path, loadErrors);
+        };
         engine.Scenes().SetBuildList(std::move(entries));
         const bool ok = engine.Scenes().LoadScene(0, true) != nullptr;
         EXPECT_TRUE(loadErrors.empty()) << ::testing::PrintToString(loadErrors);

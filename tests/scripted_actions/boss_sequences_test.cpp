@@ -138,9 +138,9 @@ protected:
 };
 
 struct ContainCase {
-    int extra;              // crystals collected, as bolts + extra (a floor of 0)
-    int fromZero;           // or this many outright when >= 0
-    const char* progress;   // the power text's last words ("" when it never showed)
+    int extra;             // crystals collected, as bolts + extra (a floor of 0)
+    int fromZero;          // or this many outright when >= 0
+    const char* progress;  // the power text's last words ("" when it never showed)
     bool contained;
 };
 
@@ -192,14 +192,12 @@ TEST_P(ContainmentTable, TheCrystalsPayForBoltsThenBatteriesAndDecideTheEnding) 
 }
 
 // Four bolts: each is 25%; twenty battery steps: each is 5%.
-INSTANTIATE_TEST_SUITE_P(Crystals, ContainmentTable,
-                         ::testing::Values(ContainCase{0, 0, "", false}, ContainCase{0, 1, "LOCK DOWN AT 25%", false},
-                                           ContainCase{-1, -1, "LOCK DOWN AT 75%", false},
-                                           ContainCase{0, -1, "POWER UP AT 0%", false},
-                                           ContainCase{1, -1, "POWER UP AT 05%", false},
-                                           ContainCase{19, -1, "POWER UP AT 95%", false},
-                                           ContainCase{20, -1, "POWER UP AT 100%", true},
-                                           ContainCase{25, -1, "POWER UP AT 100%", true}));
+INSTANTIATE_TEST_SUITE_P(
+    Crystals, ContainmentTable,
+    ::testing::Values(ContainCase{0, 0, "", false}, ContainCase{0, 1, "LOCK DOWN AT 25%", false},
+                      ContainCase{-1, -1, "LOCK DOWN AT 75%", false}, ContainCase{0, -1, "POWER UP AT 0%", false},
+                      ContainCase{1, -1, "POWER UP AT 05%", false}, ContainCase{19, -1, "POWER UP AT 95%", false},
+                      ContainCase{20, -1, "POWER UP AT 100%", true}, ContainCase{25, -1, "POWER UP AT 100%", true}));
 
 TEST_F(Containment, ThePowerUpsBoopRisesFromPitchOneWhateverTheBolts) {
     NullMixer mixer;
