@@ -152,7 +152,8 @@ namespace {
 
 TEST_F(ChangeToolTest, TheChosenSkinsTemplateReplacesTheToolOnlyWhenItCarriesOne) {
     std::vector<std::string> errors;
-    ASSERT_TRUE(Content::Load(std::string(ZV_SOURCE_DIR) + "/content", errors)) << (errors.empty() ? "" : errors[0]);
+    // Spelt as one literal: gcc 12 misreads the moved temporary of a `+` join as an overrun.
+    ASSERT_TRUE(Content::Load(ZV_SOURCE_DIR "/content", errors)) << (errors.empty() ? "" : errors[0]);
     auto* skins = Make("Skins")->AddComponent<SkinManager>();
     auto skin = [](const char* asset) {
         SkinManager::Skin s;
