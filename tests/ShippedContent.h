@@ -5,6 +5,6 @@
 namespace zv::test {
 
 // The content folder the game ships, for tests that load the real templates and scenes.
-inline const std::string kShippedContent = std::string(ZV_SOURCE_DIR) + "/content";
+inline const std::string kShippedContent = ZV_SOURCE_DIR "/content";
 
 }  // namespace zv::test

@@ -446,7 +446,8 @@ void Autoplay::ScanCrowd() {
         LookAround();
         return;
     }
-    const ScreenView::Person* target = nextTarget(view);
+    const ScreenView::Person* target = ThreatInSight(view);
+    if (!target) target = nextTarget(view);
     if (!target) {
         // Everyone in sight is read: one look through the window at the rest of the view for a crystal.
         if (!crystalSwept) {
@@ -481,7 +482,9 @@ void Autoplay::ScanCrowd() {
             screenDark = true;
             break;
         }
-        if (FollowCrystal(view)) continue;
+        // Someone running at the player is read before anyone else (and before a crystal).
+        if (const ScreenView::Person* threat = ThreatInSight(view)) aimedAt = threat->root;
+        else if (FollowCrystal(view)) continue;
         const Known* k = Find(aimedAt.Get());
         const ScreenView::Person* p = view.FindPerson(aimedAt.Get());
         if (!p || (k && (k->kind != Kind::Unknown || k->scanTries >= kScanTriesPerPerson))) {
@@ -561,6 +564,8 @@ void Autoplay::ShootAliens() {
         Step(4);
         return;
     }
+    // Someone running at the player who has not been read: the scanner comes out for them.
+    if (ThreatInSight(view) && TapToolChange()) return;
     // A zap in flight: let it land.
     if (cooling) {
         Step(10);
@@ -644,7 +649,7 @@ Autoplay::Outcome Autoplay::PlayLevel() {
                     result.levelNumber = catalogue->currentLevelNo + 1;
                 ForgetSection();
             }
-        } else if (!TapThrough()) {
+        } else if (!ReadDialogue() && !TapThrough()) {
             Step();
         }
     }

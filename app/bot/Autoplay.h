@@ -144,6 +144,11 @@ private:
     Vec2 ClampToScreen(Vec2 p) const;
     bool OnInterface(Vec2 p) const;
     ScreenView::Rect ToolChangeRect() const;
+    // The boss levels' play (BossPlay.cpp). A person not yet read who has come this close is running at
+    // the player: the scanner comes out for it before anyone else.
+    const ScreenView::Person* ThreatInSight(const ScreenView& view);
+    // Taps through the lines of the speech panel as a reader would; false when no panel is up.
+    bool ReadDialogue();
 
     // The bonus detour (BonusPlay.cpp). While scanning with the finger down: a portal the window shows is held
     // under the window until it is collected; true when the hold was spent on a portal (the finger is up).
@@ -194,6 +199,9 @@ private:
     Ref<Button> buttonCandidate;
     int buttonSettled = 0;
     int quietFrames = 0;
+    // Frames the speech panel's current line has been up.
+    int dialogueFrames = 0;
+    std::string dialogueLine;
     std::vector<Outcome> outcomes;
     std::vector<Outcome> bonusOutcomes;
     std::FILE* printTo = nullptr;

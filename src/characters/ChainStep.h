@@ -16,6 +16,9 @@ public:
     static constexpr const char* kTypeName = "ScriptedAction";
 
     virtual SequenceHandle StartFor(Character* inCharacter) = 0;
+    // The character status (its number) the step's readiness check asks for; -1 for a step that runs
+    // whatever the status. Lets the data checks find steps a chain would skip.
+    virtual int StatusForChain() const { return -1; }
 
     static void DescribeFields(FieldTable<ChainStep>&) {}
 };

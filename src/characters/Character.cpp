@@ -65,6 +65,10 @@ void Character::DescribeFields(FieldTable<Character>& t) {
         .Add("hasParasite", &Character::hasParasite);
 }
 
+void Character::CheckLoaded(ReadContext& ctx) const {
+    if (alienKingScript) AlienKing::CheckChainUnderDead(ctx, "scriptedEscape", scriptedEscape);
+}
+
 namespace {
 
 Animator* AnimatorOf(const CharacterBody* body) { return body ? body->anim.Get() : nullptr; }
@@ -83,6 +87,7 @@ Sequence Character::StartUp() {
         co_return;
     }
     if (AlienKing* king = alienKingScript.Get()) {
+        king->myCharacter = this;
         if (level->SectionInRange(characterSection)) level->sections[characterSection].alienKingScript = king;
         setInsideType = InsideType::AlienKing;
         if (!overrideInside) overrideInside = king->GetComponent<CharacterBody>();

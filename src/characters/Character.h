@@ -19,6 +19,7 @@ class CharacterBody;
 class Parasite;
 class Rigidbody;
 class ChainStep;
+class ReadContext;
 
 // A person of a level: a citizen, a disguised alien, the Zozez Evur or an infected citizen. It owns its status,
 // hit points and chains, shows its outside body to the world and its inside body through the scanner, and
@@ -292,6 +293,8 @@ public:
 
     static bool IsTalkingAnim(Anim anim);
 
+    // The Zozez Evur's escape chain runs as Dead: a step asking for another status would be skipped.
+    void CheckLoaded(ReadContext& ctx) const;
     static void DescribeFields(FieldTable<Character>& t);
 
 private:

@@ -1,5 +1,6 @@
 #include "characters/CharacterTypes.h"
 
+#include "characters/Abductee.h"
 #include "characters/AlienKing.h"
 #include "characters/AnimalSetAnim.h"
 #include "characters/Bird.h"
@@ -15,6 +16,9 @@
 #include "characters/Parasite.h"
 #include "characters/ScanMaterial.h"
 #include "characters/ShootableObject.h"
+#include "characters/UFOAbductor.h"
+#include "characters/UFOLightJiggle.h"
+#include "characters/UFORotate.h"
 #include "characters/ZapAltAnimation.h"
 #include "characters/Zappable.h"
 #include "platform/data/ComponentRegistry.h"
@@ -41,6 +45,10 @@ void RegisterCharacterTypes() {
     registry.Register<AlienKing>();
     registry.Register<ShootableObject>();
     registry.Register<Jammer>();
+    registry.Register<Abductee>();
+    registry.Register<UFOAbductor>();
+    registry.Register<UFOLightJiggle>();
+    registry.Register<UFORotate>();
 }
 
 }  // namespace zv

@@ -2,7 +2,7 @@
 
 #include "collectables/Collectable.h"
 #include "platform/animation/AnimationCurve.h"
-#include "session/Dialogue.h"
+#include "characters/Dialogue.h"
 #include "session/InteractPlayer.h"
 #include "session/Waypoint.h"
 

@@ -342,6 +342,14 @@ void LevelControl::AbducteeRescued() {
         ui->rescueNumberUpdate->UpdateText(rescueCounter);
 }
 
+void LevelControl::HideAllTools(float delay) {
+    if (changeTool) changeTool->HideAll(delay);
+}
+
+SceneObject* LevelControl::ToolSwitcherObject() const { return changeTool ? changeTool->Owner() : nullptr; }
+
+float LevelControl::ToolSwapTime() const { return changeTool ? changeTool->swapTime : 0; }
+
 void LevelControl::PortalLayerVisibility(bool throughPortal) {
     applyPortalLayerVisibility = !throughPortal;
     for (auto& section : sections)

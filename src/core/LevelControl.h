@@ -67,7 +67,10 @@ public:
     void GunMiss(Vec3 missPos) override;
     Sequence SwapTool() override;
     bool ScannerJammed() const override;
-    void AbducteeRescued();
+    void AbducteeRescued() override;
+    void HideAllTools(float delay) override;
+    SceneObject* ToolSwitcherObject() const override;
+    float ToolSwapTime() const override;
     void PortalLayerVisibility(bool throughPortal) override;
     void SetUpSection();
     // Waypoints left without a speed take defaultMoveSpeed (applied when level data is checked).

@@ -79,7 +79,7 @@ public:
     // (level index + 1), both when checking and when collecting.
     void CollectPowerCrystal(std::optional<int> collectLevel) override;
     bool CheckPowerCrystalCollected(std::optional<int> checkLevel, bool isBonus) const override;
-    int CountCollectedPowerCrystals() const { return static_cast<int>(collectedCrystals.size()); }
+    int CountCollectedPowerCrystals() const override { return static_cast<int>(collectedCrystals.size()); }
     // Crystals of the levels lo <= i < hi of the range (either order); x == y counts level x alone.
     int CountCollectedPowerCrystals(Int2 levelRange) const override;
     int CountCollectedKeys() const override { return static_cast<int>(collectedKeys.size()); }

@@ -25,6 +25,8 @@ public:
 
     // Starts a shake, or lengthens the one running.
     void CameraShake(float duration);
+    // Shaking, or settling back after a shake.
+    bool Shaking() const { return shakeRun.IsRunning(); }
 
     static void DescribeFields(FieldTable<CameraControl>& t);
 

@@ -31,6 +31,7 @@ public:
     // Starts RunScriptedAction as a sequence owned by the character (it ends with the character's object),
     // and stops it should this action go away first, since the sequence reads the action's fields.
     SequenceHandle StartFor(Character* inCharacter) override;
+    int StatusForChain() const override { return static_cast<int>(statusForAction); }
 
     static void DescribeFields(FieldTable<ScriptedAction>& t);
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/engine/Sequence.h"
-#include "session/Dialogue.h"
+#include "characters/Dialogue.h"
 
 #include <optional>
 #include <string>

@@ -24,6 +24,8 @@ public:
     virtual int CurrentSceneNo() const = 0;
     // Crystals of the levels lo <= i < hi of the range (either order); x == y counts level x alone.
     virtual int CountCollectedPowerCrystals(Int2 levelRange) const = 0;
+    // Every crystal collected in the campaign.
+    virtual int CountCollectedPowerCrystals() const = 0;
     // Refuses (with a warning) while another load is under way and returns false.
     virtual bool LoadTimeZone(int zoneNo) = 0;
     // Keys from bonus levels, which unlock the key skins.

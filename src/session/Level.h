@@ -70,6 +70,12 @@ public:
     // false: every character but an exposed alien is drawn only through a window (a portal room's);
     // true: their default layers again.
     virtual void PortalLayerVisibility(bool throughPortal) = 0;
+    // A captive set free: one more on the level's rescue counter, shown by the interface.
+    virtual void AbducteeRescued() = 0;
+    // The tool switcher as the boss sequences drive it; nothing (or none, or 0) without one.
+    virtual void HideAllTools(float delay) = 0;
+    virtual SceneObject* ToolSwitcherObject() const = 0;
+    virtual float ToolSwapTime() const = 0;
 };
 
 }  // namespace zv

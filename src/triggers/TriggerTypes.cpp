@@ -7,7 +7,10 @@
 #include "triggers/InteractOnVictory.h"
 #include "triggers/LayEgg.h"
 #include "triggers/TestTrigger.h"
+#include "triggers/TriggerAlienKingInitialCapture.h"
+#include "triggers/TriggerAlienPod.h"
 #include "triggers/TriggerCharacter.h"
+#include "triggers/TriggerStopUFOWobble.h"
 
 #include "triggers/ModifyLighting.h"
 #include "triggers/SetAnimNoCharacter.h"
@@ -74,6 +77,9 @@ void RegisterTriggerTypes() {
     registry.Register<TriggerFlashReveal>();
     registry.Register<TriggerPortalRoom>();
     registry.Register<SetAnimNoCharacter>();
+    registry.Register<TriggerStopUFOWobble>();
+    registry.Register<TriggerAlienPod>();
+    registry.Register<TriggerAlienKingInitialCapture>();
 }
 
 }  // namespace zv

@@ -1,6 +1,7 @@
 #include "ui/UIControl.h"
 
 #include "audio/Pools.h"
+#include "characters/DialogueLines.h"
 #include "platform/data/Fields.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -436,32 +437,36 @@ Sequence UIControl::SpeechSequence(std::string speakerName, std::vector<Dialogue
         u->alienKingTalkText->SpeakNewText(UITalkText::blankSpeech);
     co_await Wait::NextFrame();
 
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const Dialogue& line = lines[i];
-        if (line.speech.empty()) continue;
-        if (onLine) onLine(line, static_cast<int>(i));
-        if (UIControl* u = inst.Get(); u && u->alienKingTalkText) u->alienKingTalkText->SpeakNewText(line.speech);
-        if (line.screenShake)
-            if (CameraControl* camera = GameSession::Current().ActiveCamera()) camera->CameraShake(kSpeechShakeTime);
-        // Measured on the game clock rather than summed frame by frame, so a line of exactly N frames
-        // does not run one frame over.
-        const double lineStart = Time::GameTime();
-        float elapsed = 0;
-        bool armed = false;
-        while (elapsed < line.maxWaitTime - kTimeTolerance) {
-            co_await Wait::NextFrame();
-            elapsed = static_cast<float>(Time::GameTime() - lineStart);
-            if (!Input::PointerDown()) continue;
-            if (elapsed > kSpeechSkipGuard || armed) break;
-            armed = true;
-        }
-        co_await Wait::NextFrame();
-    }
+    co_await DialogueLines::Run(std::move(lines), std::move(onLine));
 
     if (UIControl* u = inst.Get()) {
         const float hideTime = HideUIElement(u->alienKingUI);
         if (hideTime > 0) co_await Wait::RealSeconds(hideTime);
     }
+}
+
+void UIControl::SetSpeakerName(const std::string& name) {
+    if (talkNameText) talkNameText->SetText(name);
+}
+
+void UIControl::ClearSpeech() {
+    if (alienKingTalkText) alienKingTalkText->ClearText();
+}
+
+void UIControl::Speak(const std::string& speech) {
+    if (alienKingTalkText) alienKingTalkText->SpeakNewText(speech);
+}
+
+float UIControl::ShowSpeechPanel() { return ShowUIElement(alienKingUI); }
+
+float UIControl::HideSpeechPanel() { return HideUIElement(alienKingUI); }
+
+float UIControl::ShowLargeCrystalCount(bool show) {
+    return show ? ShowUIElement(gemCountUI_Large) : HideUIElement(gemCountUI_Large);
+}
+
+void UIControl::UpdateLargeCrystalCount(int count) {
+    if (gemCountUIText_Large) gemCountUIText_Large->UpdateText(count);
 }
 
 }  // namespace zv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "characters/Dialogue.h"
+#include "characters/SpeechPanel.h"
 #include "platform/data/Asset.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/engine/Component.h"
@@ -7,10 +9,10 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "player/TouchFeedback.h"
+#include "scripted_actions/CrystalCounterDisplay.h"
 #include "session/SessionLink.h"
 #include "session/Skins.h"
 #include "ui/AlienCounter.h"
-#include "ui/Dialogue.h"
 #include "ui/UINumberUpdateAndAnim.h"
 #include "ui/UIProgressIndicator.h"
 #include "ui/UITalkText.h"
@@ -33,7 +35,7 @@ class Text;
 // seconds) so the calling sequence waits exactly that long. It also keeps the HUD counters, publishes
 // the player's choice on a yes/no screen, runs the level start and the time-zone selection over the
 // campaign map, and places the floating "Miss" text.
-class UIControl : public TouchFeedback {
+class UIControl : public TouchFeedback, public SpeechPanel, public CrystalCounterDisplay {
     ZV_COMPONENT(UIControl)
 public:
     static inline SessionRef<UIControl, &GameSession::ui> inst;
@@ -46,10 +48,6 @@ public:
     static constexpr float kMissFontSize = 64;
     static constexpr const char* kCrossPromoEvent = "CrossPromoTapped";
     static constexpr float kMapRefusalTime = 4;
-    // A touch this early in a speech line only arms skipping; a later one skips.
-    static constexpr float kSpeechSkipGuard = 0.5f;
-    static constexpr float kSpeechShakeTime = 0.5f;
-    static constexpr float kTimeTolerance = 1e-4f;
     static constexpr int kStarCount = 5;
     static constexpr int kZoneComplete = 6;
 
@@ -212,6 +210,16 @@ public:
     // ended by its time limit (game time) or a touch, then the panel hidden. Await it or start it on
     // the speaker, so it ends with the speaker.
     static Sequence SpeechSequence(std::string speakerName, std::vector<Dialogue> lines, LineStart onLine);
+
+    // The speech panel and the crystal counters as the boss sequences drive them.
+    void SetSpeakerName(const std::string& name) override;
+    void ClearSpeech() override;
+    void Speak(const std::string& speech) override;
+    float ShowSpeechPanel() override;
+    float HideSpeechPanel() override;
+    float ShowLargeCrystalCount(bool show) override;
+    void UpdateLargeCrystalCount(int count) override;
+    float ShowSmallCrystalCount(bool show) override { return ShowSmallGemCount(show); }
 
     static void DescribeFields(FieldTable<UIControl>& t);
 

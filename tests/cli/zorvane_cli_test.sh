@@ -30,6 +30,9 @@ check validate-nested-too-deep 1 "bad.json: nested too deep at line 1" -- "$zorv
 # A reset asked of a trigger kind that cannot undo itself is reported where the record sits.
 echo '{"name": "Bad", "objects": [{"name": "Cart", "components": [{"type": "TriggerCarriageSmash"}]}, {"name": "Hook", "components": [{"type": "InteractOnVictory", "interactions": [{"triggerable": "Cart", "resetTrigger": true}]}]}]}' >"$scratch/bad/scenes/bad.json"
 check validate-reset-not-supported 1 "bad.json: Hook: InteractOnVictory.interactions\[0\]: resetTrigger asks TriggerCarriageSmash on 'Cart' for a reset" -- "$zorvane" validate "$scratch/bad"
+echo '{"name": "Bad", "objects": [{"name": "Cell", "components": [{"type": "SAAlienKingContainment", "escapeRant": [{"speech": "Ha", "maxWaitTime": 0}]}]}]}' >"$scratch/bad/scenes/bad.json"
+check validate-containment 1 "bad.json: Cell: SAAlienKingContainment.batteryPowerRenderers: the containment needs 20 battery renderers here, but has 0" -- "$zorvane" validate "$scratch/bad"
+check validate-line-limit 1 "escapeRant\[0\].maxWaitTime: a line's maxWaitTime must be above 0" -- "$zorvane" validate "$scratch/bad"
 
 check headless-run 0 "ran" -- "$zorvane" --headless --frames 30 --data-dir "$scratch/data" --content "$content"
 

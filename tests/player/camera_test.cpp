@@ -131,3 +131,29 @@ TEST_F(CamSettingObjectTest, SetsItsCameraOrRemovesItself) {
 
 }  // namespace
 }  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+class CameraShakeOnItsOwnObject : public EngineFixture {};
+
+// The levels carry the camera on the control's own object at eye height: the shake stays about that height
+// (a second shake that takes over while the first settles keeps it too).
+TEST_F(CameraShakeOnItsOwnObject, ShakesAboutTheEyeAndSettlesThere) {
+    SceneObject* eye = Make("Eye", Make("Rig"));
+    eye->SetLocalPosition(Vec3(0, 1.8f, 0));
+    auto* control = eye->AddComponent<CameraControl>();
+    control->cam = eye->AddComponent<Camera>();
+    control->CameraShake(0.2f);
+    for (int i = 0; i < 12; ++i) {
+        Step();
+        EXPECT_NEAR(eye->LocalPosition().y, 1.8f, 0.1f + 1e-5f);
+    }
+    ASSERT_TRUE(StepUntil([&] { return !control->cameraShaking; }, 60));
+    control->CameraShake(0.1f);  // while the first settles
+    ASSERT_TRUE(StepUntil([&] { return !control->Shaking(); }, 120));
+    EXPECT_EQ(eye->LocalPosition(), Vec3(0, 1.8f, 0));
+}
+
+}  // namespace
+}  // namespace zv::test

@@ -51,7 +51,10 @@ inline std::string ReadTextFile(const std::string& path) {
 }
 
 inline std::string DataPath(const std::string& name) {
-    return std::string(ZV_SOURCE_DIR) + "/tests/platform/nrbf/data/" + name;
+    // Appended in place: gcc 12 misreads the moved temporaries of a `+` chain as an overrun.
+    std::string path = ZV_SOURCE_DIR "/tests/platform/nrbf/data/";
+    path += name;
+    return path;
 }
 
 inline Bytes LoadVector(const std::string& name) { return DecodeBase64(ReadTextFile(DataPath(name))); }

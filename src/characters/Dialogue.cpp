@@ -1,4 +1,8 @@
-#include "session/Dialogue.h"
+<<<<<<<< HEAD:src/session/Dialogue.cpp
+#include "characters/Dialogue.h"
+========
+#include "characters/Dialogue.h"
+>>>>>>>> boss:src/characters/Dialogue.cpp
 
 #include "platform/data/Fields.h"
 
