@@ -483,8 +483,10 @@ void Autoplay::ScanCrowd() {
             break;
         }
         // Someone running at the player is read before anyone else (and before a crystal).
-        if (const ScreenView::Person* threat = ThreatInSight(view)) aimedAt = threat->root;
-        else if (FollowCrystal(view)) continue;
+        if (const ScreenView::Person* threat = ThreatInSight(view))
+            aimedAt = threat->root;
+        else if (FollowCrystal(view))
+            continue;
         const Known* k = Find(aimedAt.Get());
         const ScreenView::Person* p = view.FindPerson(aimedAt.Get());
         if (!p || (k && (k->kind != Kind::Unknown || k->scanTries >= kScanTriesPerPerson))) {

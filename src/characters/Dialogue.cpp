@@ -1,8 +1,4 @@
-<<<<<<<< HEAD:src/session/Dialogue.cpp
 #include "characters/Dialogue.h"
-========
-#include "characters/Dialogue.h"
->>>>>>>> boss:src/characters/Dialogue.cpp
 
 #include "platform/data/Fields.h"
 

@@ -1,12 +1,12 @@
 #include "collectables/BonusLevelEntrance.h"
 
+#include "collectables/BonusPortalHost.h"
 #include "platform/data/Fields.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "player/PlayerCharacter.h"
-#include "session/BonusPortalHost.h"
 #include "session/Constants.h"
 #include "session/GameHost.h"
 #include "session/GameSession.h"

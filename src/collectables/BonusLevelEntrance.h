@@ -1,8 +1,8 @@
 #pragma once
 
+#include "characters/Dialogue.h"
 #include "collectables/Collectable.h"
 #include "platform/animation/AnimationCurve.h"
-#include "characters/Dialogue.h"
 #include "session/InteractPlayer.h"
 #include "session/Waypoint.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "session/BonusPortalHost.h"
+#include "collectables/BonusPortalHost.h"
 
 namespace zv {
 

@@ -57,7 +57,8 @@ protected:
         portal->portalGO = engine.CreateDormantObject("Ring", &s, entranceObject);
         portal->otherPortalObjects = {engine.CreateDormantObject("Glow", &s, entranceObject), nullptr};
         portal->colliderGO = engine.CreateDormantObject("Collider", &s, entranceObject);
-        portal->innerMonologue = {Dialogue{"What is that?", 0, 0, 0.5f, false}};
+        portal->innerMonologue = {
+            Dialogue{"What is that?", Character::Anim::Idle, Character::FacialExpressions::Frowning, 0.5f, false}};
         SceneObject* inside = engine.CreateDormantObject("Into the portal", &s, root);
         inside->SetPosition(Vec3(6, 0, 4));
         portal->waypoints.emplace_back(inside, std::vector<InteractPlayer>{}, 0.0f, 40.0f, nullptr);

@@ -15,7 +15,6 @@
 namespace zv::test {
 namespace {
 
-
 // A level of three one-waypoint sections with a catalogue (level 1 of its funnel, scene number 1) and one
 // crystal, its own mesh and its collected look, a light, sparks and an outline.
 class CrystalLevelTest : public GameFlowFixture {

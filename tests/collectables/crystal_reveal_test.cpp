@@ -10,7 +10,6 @@
 namespace zv::test {
 namespace {
 
-
 // Counts what the reveal asked of it.
 class CountingHint : public Triggerable {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Sequence.h"
 #include "characters/Dialogue.h"
+#include "platform/engine/Sequence.h"
 
 #include <optional>
 #include <string>
