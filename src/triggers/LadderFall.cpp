@@ -31,14 +31,16 @@ Sequence LadderFall::Fall() {
         return holder && holder->GetCurrentStatus() != Character::Status::Dead;
     });
     bool fired = false;
-    for (float elapsed = 0; elapsed < fallTime;) {
-        co_await Wait::NextFrame();
+    // The first step is taken in the frame the holder is seen dead.
+    for (float elapsed = 0;;) {
         elapsed += Time::DeltaTime();
-        ladder->SetLocalRotation(math::Slerp(startRotation, targetRotation, fallCurve.Evaluate(math::Clamp01(elapsed / fallTime))));
+        if (elapsed >= fallTime) break;
+        ladder->SetLocalRotation(math::Slerp(startRotation, targetRotation, fallCurve.Evaluate(elapsed / fallTime)));
         if (!fired && elapsed >= triggerTime) {
             fired = true;
             FireInteractions();
         }
+        co_await Wait::NextFrame();
     }
     ladder->SetLocalRotation(math::Slerp(startRotation, targetRotation, fallCurve.Evaluate(1)));
     if (!fired) FireInteractions();

@@ -3,6 +3,7 @@
 #include "TriggerFixture.h"
 
 #include "audio/AudioManager.h"
+#include "characters/CharacterTypes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/audio/NullMixer.h"
@@ -27,6 +28,7 @@ protected:
     void SetUp() override {
         TriggerFixture::SetUp();
         RegisterPhysicsTypes();
+        RegisterCharacterTypes();
         RegisterRenderTypes();
         haptics = &Services::Install<HeadlessHapticsService>();
         haptics->SetEnabled(true);
