@@ -12,19 +12,45 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "triggers/AlarmLight.h"
 #include "triggers/AnimationEventIgnorer.h"
+#include "triggers/CursorControl.h"
+#include "triggers/DEVChangeAnim.h"
+#include "triggers/FallOffVehicle.h"
+#include "triggers/GodRay.h"
 #include "triggers/LadderFall.h"
 #include "triggers/LassoRope.h"
 #include "triggers/LightningCloud.h"
+#include "triggers/LocomotiveController.h"
+#include "triggers/MovingCar.h"
 #include "triggers/ObjectBlink.h"
 #include "triggers/OverlayObject.h"
+#include "triggers/ParticleFix.h"
+#include "triggers/PlankLookAt.h"
+#include "triggers/RoadZ.h"
+#include "triggers/ScaleAndRotRandomizer.h"
 #include "triggers/SetAnimOffset.h"
+#include "triggers/SetExpressionNoCharacter.h"
+#include "triggers/ShakeObject.h"
+#include "triggers/SkyBugFix.h"
 #include "triggers/SmallLightFlash.h"
 #include "triggers/SpeakerControl.h"
 #include "triggers/Spinner.h"
 #include "triggers/SwirlyThing.h"
 #include "triggers/TeleportEffect.h"
+#include "triggers/TriggerDoor.h"
+#include "triggers/TriggerDoorElevator.h"
+#include "triggers/TriggerDoorGameshow.h"
+#include "triggers/TriggerDoorSphincter.h"
+#include "triggers/TriggerPirateRescue.h"
+#include "triggers/TriggerPlankDisembark.h"
+#include "triggers/TriggerPlayerPlank.h"
+#include "triggers/TriggerRam.h"
+#include "triggers/TriggerTruckStop.h"
+#include "triggers/TruckDoor.h"
+#include "triggers/Tunnel.h"
 
 #include <cmath>
+#include <functional>
+#include <string_view>
 
 using namespace zv;
 using namespace zv::test;
@@ -491,4 +517,150 @@ TEST_F(Props, GodRayTurnsAndPlankLooksAtItsTarget) {
     loaded->Find("Deck")->SetPosition({0, 0, -3});
     Step();
     ExpectNear(loaded->Find("Plank")->Forward(), {0, 0, -1}, 1e-4f, "following it");
+}
+
+struct KindCase {
+    const char* type;
+    const char* fields;  // designer fields the kind cannot load without
+    std::function<void(Component*)> defaults;
+};
+
+template <typename T>
+T* As(Component* c) {
+    auto* t = dynamic_cast<T*>(c);
+    EXPECT_NE(t, nullptr);
+    return t;
+}
+
+// Every kind of the vehicles, doors and props is known to the loader by its data name and comes with the
+// defaults designers count on when they leave a field out.
+TEST_F(Props, EveryKindLoadsByNameWithItsDefaults) {
+    const KindCase cases[] = {
+        {"MovingCar", "", [](Component* c) {
+             auto* car = As<MovingCar>(c);
+             EXPECT_EQ(car->defaultMoveSpeed, 4.0f);
+             EXPECT_EQ(car->wheelSpeedOverride, 8.0f);
+             EXPECT_EQ(car->rotationSpeed, 360.0f);
+             EXPECT_FLOAT_EQ(car->wheelRotationFactor, 114.65f);
+             EXPECT_EQ(car->wheelRotationDirection, Vec3(-1, 0, 0));
+             EXPECT_EQ(car->wheels.size(), 4u);
+             EXPECT_EQ(car->bobSpeed, 1.0f);
+         }},
+        {"TriggerTruckStop", "", [](Component* c) { EXPECT_FALSE(As<TriggerTruckStop>(c)->stopping); }},
+        {"RoadZ", R"(, "roadEndZ": 10)", [](Component* c) {
+             EXPECT_EQ(As<RoadZ>(c)->roadSpeed, 8.0f);
+             EXPECT_FLOAT_EQ(As<RoadZ>(c)->scaleFactor, 0.05f);
+         }},
+        {"locomotiveController", "", [](Component* c) {
+             EXPECT_EQ(As<LocomotiveController>(c)->speed, 500.0f);
+             EXPECT_TRUE(As<LocomotiveController>(c)->useLod);
+         }},
+        {"FallOffVehicle", "", [](Component* c) { EXPECT_EQ(As<FallOffVehicle>(c)->rotationSpeed, 360.0f); }},
+        {"TriggerDoor", "", [](Component* c) {
+             auto* door = As<TriggerDoor>(c);
+             EXPECT_EQ(door->rotationTime, 0.5f);
+             EXPECT_TRUE(door->playSFX && door->playHaptic);
+             EXPECT_NEAR(door->openCurve.Evaluate(1), 1.0f, 1e-5f);
+             EXPECT_LT(door->openCurve.Evaluate(0.05f), 0.05f) << "flat at the start";
+         }},
+        {"TruckDoor", "", [](Component* c) {
+             EXPECT_EQ(As<TruckDoor>(c)->rotationTime, 0.5f);
+             EXPECT_EQ(As<TruckDoor>(c)->bounceTime, 0.5f);
+         }},
+        {"TriggerDoorElevator", "", [](Component* c) {
+             auto* lift = As<TriggerDoorElevator>(c);
+             EXPECT_EQ(lift->openTime, 0.5f);
+             EXPECT_TRUE(lift->playSFX);
+             EXPECT_EQ(lift->openPosition, (std::vector<Vec3>{{0.5f, 0, 0}, {-0.5f, 0, 0}}));
+         }},
+        {"TriggerDoorGameshow", "", [](Component* c) {
+             EXPECT_EQ(As<TriggerDoorGameshow>(c)->openPosition, Vec3(0, -2.5f, 0));
+             EXPECT_TRUE(As<TriggerDoorGameshow>(c)->playSFX && As<TriggerDoorGameshow>(c)->playHaptic);
+         }},
+        {"TriggerDoorSphincter", "", [](Component* c) {
+             EXPECT_EQ(As<TriggerDoorSphincter>(c)->closedScale, Vec3(1));
+             EXPECT_EQ(As<TriggerDoorSphincter>(c)->openScale, Vec3(0, 1, 1));
+         }},
+        {"TriggerRam", "", [](Component* c) { EXPECT_FALSE(As<TriggerRam>(c)->ramming); }},
+        {"TriggerPlankDisembark", "", [](Component* c) {
+             EXPECT_EQ(As<TriggerPlankDisembark>(c)->extendSpeed, 10.0f);
+             EXPECT_EQ(As<TriggerPlankDisembark>(c)->dropRotationSpeed, 360.0f);
+         }},
+        {"TriggerPlayerPlank", "", [](Component* c) { EXPECT_FLOAT_EQ(As<TriggerPlayerPlank>(c)->splashTimeLerp, 0.85f); }},
+        {"TriggerPirateRescue", "", [](Component* c) {
+             auto* rescue = As<TriggerPirateRescue>(c);
+             EXPECT_EQ(rescue->offscreenMoveTime, 2.0f);
+             EXPECT_EQ(rescue->onScreenMoveTime, 3.0f);
+             EXPECT_EQ(rescue->gangPlankTime, 2.0f);
+         }},
+        {"Spinner", "", [](Component* c) { EXPECT_FALSE(As<Spinner>(c)->scanner); }},
+        {"SmallLightFlash", "", [](Component* c) { EXPECT_TRUE(As<SmallLightFlash>(c)->scannerOn); }},
+        {"GodRay", "", [](Component* c) { EXPECT_EQ(As<GodRay>(c)->rotation, Vec3(0, 0, 45)); }},
+        {"PlankLookAt", "", [](Component* c) { As<PlankLookAt>(c); }},
+        {"AlarmLight", "", [](Component* c) {
+             EXPECT_EQ(As<AlarmLight>(c)->pulseTime, 3.0f);
+             EXPECT_EQ(As<AlarmLight>(c)->maxIntensity, 5.0f);
+         }},
+        {"ObjectBlink", "", [](Component* c) {
+             EXPECT_EQ(As<ObjectBlink>(c)->onTime, 0.5f);
+             EXPECT_EQ(As<ObjectBlink>(c)->offTime, 1.0f);
+         }},
+        {"ShakeObject", "", [](Component* c) {
+             auto* shake = As<ShakeObject>(c);
+             EXPECT_EQ(shake->shakeStrength, Vec3(0.1f));
+             EXPECT_FLOAT_EQ(shake->shakesDelay, 0.025f);
+             EXPECT_NEAR(shake->shakeCurve.Evaluate(0), 1.0f, 1e-5f);
+             EXPECT_NEAR(shake->shakeCurve.Evaluate(1), 0.0f, 1e-5f);
+         }},
+        {"SetAnimOffset", "", [](Component* c) { As<SetAnimOffset>(c); }},
+        {"SetExpressionNoCharacter", "", [](Component* c) { As<SetExpressionNoCharacter>(c); }},
+        {"TeleportEffect", "", [](Component* c) {
+             auto* beam = As<TeleportEffect>(c);
+             EXPECT_EQ(beam->centerHeight, Vec3(0, 1.5f, 0));
+             EXPECT_EQ(beam->ringStart, Vec3(0, 10, 0));
+             EXPECT_FLOAT_EQ(beam->teleportTime, 1.2f);
+         }},
+        {"LightningCloud", "", [](Component* c) {
+             auto* cloud = As<LightningCloud>(c);
+             EXPECT_EQ(cloud->cloudScale, Vec3(0.3f));
+             EXPECT_EQ(cloud->cloudScaleTime, 0.25f);
+             EXPECT_FLOAT_EQ(cloud->zapTime, 1.2f);
+         }},
+        {"OverlayObject", "", [](Component* c) {
+             EXPECT_EQ(As<OverlayObject>(c)->fullScale, Vec3(1));
+             EXPECT_EQ(As<OverlayObject>(c)->scaleTime, 1.0f);
+             EXPECT_TRUE(As<OverlayObject>(c)->disableCamera);
+         }},
+        {"LadderFall", "", [](Component* c) { As<LadderFall>(c); }},
+        {"LassoRope", R"(, "lassoTargetCharacter": "Kind/Target")", [](Component* c) {
+             auto* lasso = As<LassoRope>(c);
+             EXPECT_EQ(lasso->cinchTime, 0.5f);
+             EXPECT_EQ(lasso->fallExtraOffset, Vec3(0, 0.3f, 0));
+             EXPECT_EQ(lasso->blend0Offset, Vec3(0, 0, 1.225f));
+             EXPECT_EQ(lasso->blend1Offset, Vec3(0, 0, 0.3425f));
+         }},
+        {"SpeakerControl", "", [](Component* c) { EXPECT_EQ(As<SpeakerControl>(c)->speakerBounce, Vec3(0, 0.25f, 0)); }},
+        {"SwirlyThing", "", [](Component* c) {
+             EXPECT_EQ(As<SwirlyThing>(c)->swirlyRotateDir, Vec3(0, 0, 1));
+             EXPECT_EQ(As<SwirlyThing>(c)->swirlyRotateSpeed, 22.5f);
+         }},
+        {"Tunnel", "", [](Component* c) { EXPECT_TRUE(As<Tunnel>(c)->tunnelWaypoints.empty()); }},
+        {"ParticleFix", "", [](Component* c) { As<ParticleFix>(c); }},
+        {"SkyBugFix", "", [](Component* c) { As<SkyBugFix>(c); }},
+        {"ScaleAndRotRandomizer", "", [](Component* c) { As<ScaleAndRotRandomizer>(c); }},
+        {"DEVChangeAnim", "", [](Component* c) { As<DEVChangeAnim>(c); }},
+        {"CursorControl", "", [](Component* c) { As<CursorControl>(c); }},
+        {"AnimationEventIgnorer", "", [](Component* c) { As<AnimationEventIgnorer>(c); }},
+    };
+    for (const KindCase& k : cases) {
+        SCOPED_TRACE(k.type);
+        ASSERT_TRUE(Load(std::string(R"([{"name": "Kind", "components": [{"type": ")") + k.type + "\"" + k.fields +
+                         R"(}], "children": [{"name": "Target", "components": [{"type": "Character"}]}]}])"))
+            << ::testing::PrintToString(errors);
+        Component* made = nullptr;
+        for (const auto& c : loaded->Find("Kind")->Components())
+            if (std::string_view(c->TypeName()) == k.type) made = c.get();
+        ASSERT_NE(made, nullptr);
+        k.defaults(made);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Time.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/Image.h"
 #include "triggers/FallOffVehicle.h"
 #include "triggers/LocomotiveController.h"
 #include "triggers/MovingCar.h"
@@ -13,6 +14,8 @@
 #include "triggers/TriggerPlayerPlank.h"
 #include "triggers/TriggerRam.h"
 #include "triggers/TriggerTruckStop.h"
+#include "ui/UIControl.h"
+#include "ui/UITransition.h"
 
 #include <functional>
 
@@ -478,6 +481,12 @@ TEST_F(Vehicles, PlayerPlankDropsThePlayerIntoTheSeaOnce) {
     ASSERT_TRUE(Load(R"([{"name": "Plank", "components": [{"type": "TriggerPlayerPlank", "fallTime": 1,
                           "fallPos": [0, -5, 10], "xCurve": {"keys": [[0, 0, 0, 0], [1, 1, 0, 0]]}}]}])"));
     auto* walk = Get<TriggerPlayerPlank>("Plank");
+    auto* ui = Make("Interface")->AddComponent<UIControl>();
+    SceneObject* panelObject = Make("Background Panel", ui->Owner());
+    auto* panelImage = panelObject->AddComponent<Image>();
+    ui->backGroundImage = panelImage;
+    ui->backgroundPanel = panelObject->AddComponent<UITransition>();
+    panelObject->SetActive(false);
     SceneObject* rig = player->Owner();
     rig->SetPosition({0, 2, 0});
     Fire(walk, true);
@@ -487,8 +496,11 @@ TEST_F(Vehicles, PlayerPlankDropsThePlayerIntoTheSeaOnce) {
     EXPECT_NEAR(rig->Position().z, 5, 0.2f) << "z goes linearly";
     EXPECT_NEAR(rig->Position().y, 2 - 7 * 0.5f, 0.2f);
     EXPECT_FALSE(Played(audio->waterImpactSFX));
-    Step(Frames(0.5f) + 1);
-    EXPECT_TRUE(Played(audio->waterImpactSFX));
+    Step(Frames(0.37f));
+    EXPECT_TRUE(Played(audio->waterImpactSFX)) << "the splash, once 85% of the way down";
+    EXPECT_TRUE(panelObject->ActiveSelf()) << "the sea washes over the screen";
+    EXPECT_EQ(panelImage->color, (Color{0, 0.3f, 0.5f, 1}));
+    Step(Frames(0.13f) + 1);
     EXPECT_EQ(Haptics(Effect::HeavyTap), 2);
     ExpectNear(rig->Position(), {0, -5, 10}, 1e-5f, "in the sea");
     rig->SetPosition({0, 2, 0});
