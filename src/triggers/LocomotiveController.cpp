@@ -11,10 +11,10 @@ namespace zv {
 namespace {
 
 // The model's parts sit at any depth under the train.
-SceneObject* FindDescendant(const SceneObject* from, std::string_view name) {
+SceneObject* FindTrainPart(const SceneObject* from, std::string_view name) {
     for (const auto& child : from->Children()) {
         if (child->Name() == name) return child.get();
-        if (SceneObject* deeper = FindDescendant(child.get(), name)) return deeper;
+        if (SceneObject* deeper = FindTrainPart(child.get(), name)) return deeper;
     }
     return nullptr;
 }
@@ -31,7 +31,7 @@ void LocomotiveController::DescribeFields(FieldTable<LocomotiveController>& t) {
 
 void LocomotiveController::Start() {
     SceneObject* self = Owner();
-    auto find = [self](const char* name) { return FindDescendant(self, name); };
+    auto find = [self](const char* name) { return FindTrainPart(self, name); };
     if (!find("lodL1")) useLod = false;
     lods_left = {find("lodL1"), find("lodL2"), find("lodL3")};
     lods_right = {find("lodR1"), find("lodR2"), find("lodR3")};

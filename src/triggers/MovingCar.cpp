@@ -11,12 +11,12 @@ namespace zv {
 namespace {
 
 // Counts a running loop for as long as its sequence frame lives (a destroyed car ends it too).
-struct Counted {
+struct LoopCounter {
     int& count;
-    explicit Counted(int& c) : count(c) { ++count; }
-    ~Counted() { --count; }
-    Counted(const Counted&) = delete;
-    Counted& operator=(const Counted&) = delete;
+    explicit LoopCounter(int& c) : count(c) { ++count; }
+    ~LoopCounter() { --count; }
+    LoopCounter(const LoopCounter&) = delete;
+    LoopCounter& operator=(const LoopCounter&) = delete;
 };
 
 }  // namespace
@@ -96,7 +96,7 @@ Quat MovingCar::LookFromCarTo(const Vec3& target) const {
 }
 
 Sequence MovingCar::SpinForEver() {
-    Counted spinning(endlessSpins);
+    LoopCounter spinning(endlessSpins);
     for (;;) {
         co_await Wait::NextFrame();
         SpinWheels(wheelSpeedOverride);
@@ -104,7 +104,7 @@ Sequence MovingCar::SpinForEver() {
 }
 
 Sequence MovingCar::TravelRoute() {
-    Counted running(runningRoutes);
+    LoopCounter running(runningRoutes);
     travelCRStarted = true;
     const uint64_t startFrame = Time::FrameCount();
     if (waitForInitialTouch) {
@@ -113,6 +113,7 @@ Sequence MovingCar::TravelRoute() {
     }
     SceneObject* car = Owner();
     if (waypoints.size() < 2) {
+        routeDone = true;
         co_await SpinForEver();
         co_return;
     }
@@ -156,6 +157,7 @@ Sequence MovingCar::TravelRoute() {
         StartSequence(TravelRoute());
         co_return;
     }
+    routeDone = true;
     if (keepWheelsTurning) co_await SpinForEver();
 }
 

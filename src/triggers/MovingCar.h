@@ -58,6 +58,8 @@ public:
     int RunningRoutes() const { return runningRoutes; }
     // The wheel-spinning loops that never end (at most one).
     int EndlessSpins() const { return endlessSpins; }
+    // The route has reached its end, or its stop, and no further lap follows.
+    bool RouteDone() const { return routeDone; }
 
     void SpinWheels(float speed);
     Sequence TravelRoute();
@@ -70,6 +72,7 @@ private:
     Quat LookFromCarTo(const Vec3& target) const;
 
     float lastBob = 0;
+    bool routeDone = false;
     int runningRoutes = 0;
     int endlessSpins = 0;
 };

@@ -10,7 +10,7 @@ namespace zv {
 
 namespace {
 
-SceneObject* At(const std::vector<Ref<SceneObject>>& points, size_t i) {
+SceneObject* RescueMark(const std::vector<Ref<SceneObject>>& points, size_t i) {
     return i < points.size() ? points[i].Get() : nullptr;
 }
 
@@ -51,15 +51,15 @@ Sequence TriggerPirateRescue::Glide(Ref<SceneObject> from, Ref<SceneObject> to, 
 }
 
 Sequence TriggerPirateRescue::Rescue() {
-    co_await Glide(At(moveOffScreen, 0), At(moveOffScreen, 1), offscreenMoveTime);
+    co_await Glide(RescueMark(moveOffScreen, 0), RescueMark(moveOffScreen, 1), offscreenMoveTime);
     if (MovingCar* car = boat.Get()) {
         car->Owner()->SetLocalScale(closeScale);
-        if (SceneObject* first = At(moveOnScreen, 0))
+        if (SceneObject* first = RescueMark(moveOnScreen, 0))
             car->Owner()->SetPositionAndRotation(first->Position(), first->Rotation());
     }
-    co_await Glide(At(moveOnScreen, 0), At(moveOnScreen, 1), onScreenMoveTime);
-    SceneObject* from = At(moveGangPlank, 0);
-    SceneObject* to = At(moveGangPlank, 1);
+    co_await Glide(RescueMark(moveOnScreen, 0), RescueMark(moveOnScreen, 1), onScreenMoveTime);
+    SceneObject* from = RescueMark(moveGangPlank, 0);
+    SceneObject* to = RescueMark(moveGangPlank, 1);
     for (float elapsed = 0; elapsed < gangPlankTime;) {
         co_await Wait::NextFrame();
         elapsed += Time::DeltaTime();

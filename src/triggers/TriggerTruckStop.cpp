@@ -27,7 +27,7 @@ Sequence TriggerTruckStop::WatchCar() {
     for (;;) {
         MovingCar* car = movingCar.Get();
         // A car that is gone, or one that will never again head for a listed waypoint, needs no watching.
-        if (!car || (!car->repeat && car->currentWaypoint > lastListed)) break;
+        if (!car || car->RouteDone() || (!car->repeat && car->currentWaypoint > lastListed)) break;
         if (Listed(car->currentWaypoint)) {
             car->ResetTrigger();
             break;

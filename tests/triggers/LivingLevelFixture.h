@@ -21,6 +21,16 @@
 
 namespace zv::test {
 
+inline constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+inline void ExpectNear(const Vec3& got, const Vec3& want, float tolerance, const std::string& what) {
+    EXPECT_LT(glm::length(got - want), tolerance) << what << ": got (" << got.x << ", " << got.y << ", " << got.z
+                                                  << "), want (" << want.x << ", " << want.y << ", " << want.z << ")";
+}
+
+// The same turn, whichever sign the quaternion carries.
+inline bool SameTurn(const Quat& a, const Quat& b) { return std::fabs(glm::dot(a, b)) > 0.9999f; }
+
 // A current level with a camera that can shake, a player rig, an audio manager whose clips can be asked
 // whether they were played, and recorded haptics: what vehicles, doors and props reach out to.
 class LivingLevelFixture : public TriggerFixture {

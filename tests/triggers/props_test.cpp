@@ -58,15 +58,6 @@ using Effect = HapticsService::Effect;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
-
-void ExpectNear(const Vec3& got, const Vec3& want, float tolerance, const std::string& what) {
-    EXPECT_LT(glm::length(got - want), tolerance) << what << ": got (" << got.x << ", " << got.y << ", " << got.z
-                                                  << "), want (" << want.x << ", " << want.y << ", " << want.z << ")";
-}
-
-bool SameTurn(const Quat& a, const Quat& b) { return std::fabs(glm::dot(a, b)) > 0.9999f; }
-
 // Signed yaw turned from one rotation to the next, degrees.
 float YawStep(const Quat& from, const Quat& to) { return math::DeltaAngle(math::EulerAngles(from).y, math::EulerAngles(to).y); }
 
@@ -179,10 +170,10 @@ TEST_F(Props, AlarmLightPulsesAlongATriangleWave) {
     auto* light = Get<Light>("Siren");
     auto* lightOn = Get<Light>("Siren On");
     Step();
-    EXPECT_NEAR(light->intensity, 4 * kDt, 1e-3f);
-    EXPECT_NEAR(lightOn->intensity, 4 * (1 - kDt), 1e-3f);
+    EXPECT_NEAR(light->intensity, 4 * kFrameSeconds, 1e-3f);
+    EXPECT_NEAR(lightOn->intensity, 4 * (1 - kFrameSeconds), 1e-3f);
     const AlarmCase cases[] = {{0.5f, 2}, {1.0f, 4}, {1.5f, 2}, {2.0f, 0}, {2.25f, 1}};
-    float at = kDt;
+    float at = kFrameSeconds;
     for (const AlarmCase& c : cases) {
         SCOPED_TRACE(c.seconds);
         Step(static_cast<int>(std::lround((c.seconds - at) * 60)));

@@ -24,19 +24,6 @@ using namespace zv::test;
 using Effect = HapticsService::Effect;
 using ::testing::ElementsAre;
 
-namespace {
-
-constexpr float kDt = 1.0f / 60.0f;
-
-void ExpectNear(const Vec3& got, const Vec3& want, float tolerance, const std::string& what) {
-    EXPECT_LT(glm::length(got - want), tolerance) << what << ": got (" << got.x << ", " << got.y << ", " << got.z
-                                                  << "), want (" << want.x << ", " << want.y << ", " << want.z << ")";
-}
-
-bool SameTurn(const Quat& a, const Quat& b) { return std::fabs(glm::dot(a, b)) > 0.9999f; }
-
-}  // namespace
-
 class Vehicles : public LivingLevelFixture {
 protected:
     template <typename T>
@@ -190,7 +177,7 @@ TEST_F(Vehicles, CarWithOneWaypointSpinsItsWheelsAndNeverMoves) {
     SceneObject* wheel = loaded->Find("Car/Wheel");
     const Quat before = wheel->LocalRotation();
     Step(30);
-    const Quat expected = before * math::AngleAxis(114.65f * 8 * kDt * 30, Vec3(-1, 0, 0));
+    const Quat expected = before * math::AngleAxis(114.65f * 8 * kFrameSeconds * 30, Vec3(-1, 0, 0));
     EXPECT_TRUE(SameTurn(wheel->LocalRotation(), expected));
     ExpectNear(loaded->Find("Car")->Position(), {2, 0, 3}, 1e-6f, "never moves");
     SceneObject* body = loaded->Find("Car/Body");
@@ -220,7 +207,7 @@ TEST_F(Vehicles, RepeatingCarKeepsOneLoopAfterTenLaps) {
     EXPECT_EQ(car->EndlessSpins(), 0);
     const float bob = car->bobTotal;
     Step();
-    EXPECT_NEAR(car->bobTotal - bob, kDt, 1e-5f) << "one spin a frame";
+    EXPECT_NEAR(car->bobTotal - bob, kFrameSeconds, 1e-5f) << "one spin a frame";
     ExpectNear(loaded->Find("Car")->Position(), {0, 0, 0}, 1.01f, "the car stays on its lap");
 }
 
@@ -266,6 +253,24 @@ TEST_F(Vehicles, TruckStopForAWaypointAlreadyPassedEndsItsWatch) {
     Step();
     Fire(stop);
     EXPECT_FALSE(stop->stopping) << "no car, no watch";
+}
+
+// A truck stop listing a waypoint the route does not have stops watching once the route is over.
+TEST_F(Vehicles, TruckStopForAWaypointBeyondTheRouteEndsWithTheRoute) {
+    ASSERT_TRUE(Load(R"([
+        {"name": "Truck", "components": [{"type": "MovingCar", "waypoints": [
+            {"node": "Road/P0"}, {"node": "Road/P1", "moveSpeed": 6}]}]},
+        {"name": "Road", "children": [{"name": "P0"}, {"name": "P1", "position": [0, 0, 1]}]},
+        {"name": "Stop", "components": [{"type": "TriggerTruckStop", "movingCar": "Truck", "stopAtWaypoint": [5]}]}
+    ])"));
+    Step();
+    auto* stop = Get<TriggerTruckStop>("Stop");
+    Fire(stop);
+    EXPECT_TRUE(stop->stopping) << "still on its way";
+    Step(20);
+    EXPECT_TRUE(Get<MovingCar>("Truck")->RouteDone());
+    Step();
+    EXPECT_FALSE(stop->stopping);
 }
 
 // A car waiting for a trigger, or for the level's first press, stands still until then.
