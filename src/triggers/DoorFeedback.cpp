@@ -12,10 +12,18 @@ void Play(Clip clip) {
     AudioManager* audio = AudioManager::inst.Get();
     if (!audio) return;
     switch (clip) {
-        case Clip::DoorOpen: AudioManager::PlaySingleSound(audio->doorOpenSFX, 0); break;
-        case Clip::AlienDoorOpen: AudioManager::PlaySingleSound(audio->alienDoorOpenSFX, 0); break;
-        case Clip::CarCrash: AudioManager::PlaySingleSound(audio->carCrashSFX, 0); break;
-        case Clip::WaterImpact: AudioManager::PlaySingleSound(audio->waterImpactSFX, 0); break;
+        case Clip::DoorOpen:
+            AudioManager::PlaySingleSound(audio->doorOpenSFX, 0);
+            break;
+        case Clip::AlienDoorOpen:
+            AudioManager::PlaySingleSound(audio->alienDoorOpenSFX, 0);
+            break;
+        case Clip::CarCrash:
+            AudioManager::PlaySingleSound(audio->carCrashSFX, 0);
+            break;
+        case Clip::WaterImpact:
+            AudioManager::PlaySingleSound(audio->waterImpactSFX, 0);
+            break;
     }
 }
 

@@ -86,7 +86,8 @@ Sequence LassoRope::Lasso() {
             lasso->SetPosition(math::MoveTowards(lasso->Position(), goal, attackSpeed * dt));
             const Vec3 along = lasso->Position() - handGO->Position();
             if (glm::dot(along, along) > 1e-12f)
-                lasso->SetRotation(math::RotateTowards(lasso->Rotation(), math::LookRotation(along), idleSpinSpeed * dt));
+                lasso->SetRotation(
+                    math::RotateTowards(lasso->Rotation(), math::LookRotation(along), idleSpinSpeed * dt));
         }
     }
     if (gone()) {

@@ -131,7 +131,8 @@ Sequence MovingCar::TravelRoute() {
         if (i == 0) {
             if (!firstLoop && teleportToStartPoint && w.node) {
                 car->SetPosition(w.node->Position());
-                if (!disableRotation && waypoints[1].node) car->SetRotation(LookFromCarTo(waypoints[1].node->Position()));
+                if (!disableRotation && waypoints[1].node)
+                    car->SetRotation(LookFromCarTo(waypoints[1].node->Position()));
             }
             continue;
         }
@@ -142,7 +143,8 @@ Sequence MovingCar::TravelRoute() {
             const Waypoint& now = waypoints[i];
             if (!now.node) break;
             const float dt = Time::DeltaTime();
-            if (!disableRotation) car->SetRotation(math::RotateTowards(car->Rotation(), targetRotation, rotationSpeed * dt));
+            if (!disableRotation)
+                car->SetRotation(math::RotateTowards(car->Rotation(), targetRotation, rotationSpeed * dt));
             car->SetPosition(math::MoveTowards(car->Position(), now.node->Position(), now.moveSpeed * dt));
             SpinWheels(now.moveSpeed);
         }

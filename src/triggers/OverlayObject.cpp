@@ -35,7 +35,8 @@ Sequence OverlayObject::Scale() {
         co_await Wait::NextFrame();
         time += scalingIn ? Time::DeltaTime() : -Time::DeltaTime();
         time = math::Clamp(time, 0.0f, scaleTime);
-        Owner()->SetLocalScale(math::Lerp(Vec3(0), fullScale, scaleTime > 0 ? time / scaleTime : (scalingIn ? 1.0f : 0.0f)));
+        Owner()->SetLocalScale(
+            math::Lerp(Vec3(0), fullScale, scaleTime > 0 ? time / scaleTime : (scalingIn ? 1.0f : 0.0f)));
         if (scalingIn && time >= scaleTime) break;
         if (!scalingIn && time <= 0) break;
     }

@@ -24,7 +24,8 @@ void RoadZ::CheckLoaded(ReadContext& ctx) const {
 
 void RoadZ::Start() {
     roadPiecesFullScale.clear();
-    for (const Ref<SceneObject>& piece : roadPieces) roadPiecesFullScale.push_back(piece ? piece->LocalScale() : Vec3(1));
+    for (const Ref<SceneObject>& piece : roadPieces)
+        roadPiecesFullScale.push_back(piece ? piece->LocalScale() : Vec3(1));
     if (startsMoving) Trigger();
 }
 

@@ -71,7 +71,9 @@ Sequence SpeakerControl::Rhythm(bool big) {
                 const float k = math::Clamp01(pulseCurve.Evaluate(t));
                 for (const Ref<SceneObject>& s : speakers)
                     if (s) s->SetLocalScale(math::Lerp(Vec3(1), scale, k));
-                if (big) Owner()->SetLocalPosition(math::Lerp(startPos, speakerBounce, math::Clamp01(bounceCurve.Evaluate(t))));
+                if (big)
+                    Owner()->SetLocalPosition(
+                        math::Lerp(startPos, speakerBounce, math::Clamp01(bounceCurve.Evaluate(t))));
             }
             if (big) Owner()->SetLocalPosition(startPos);
         }

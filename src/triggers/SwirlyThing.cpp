@@ -25,15 +25,16 @@ void SwirlyThing::DescribeFields(FieldTable<SwirlyThing>& t) {
 
 void SwirlyThing::CheckLoaded(ReadContext& ctx) const {
     const size_t n = swirlyGOs.size();
-    const std::pair<const char*, size_t> lists[] = {
-        {"swirlyFixGO", swirlyFixGO.size()}, {"swirlyRotationModifier", swirlyRotationModifier.size()},
-        {"swirlyLocalRotation", swirlyLocalRotation.size()}, {"fixDelay", fixDelay.size()},
-        {"fixLerpTime", fixLerpTime.size()}};
+    const std::pair<const char*, size_t> lists[] = {{"swirlyFixGO", swirlyFixGO.size()},
+                                                    {"swirlyRotationModifier", swirlyRotationModifier.size()},
+                                                    {"swirlyLocalRotation", swirlyLocalRotation.size()},
+                                                    {"fixDelay", fixDelay.size()},
+                                                    {"fixLerpTime", fixLerpTime.size()}};
     for (const auto& [name, size] : lists) {
         if (size == n) continue;
         FieldPathScope at(ctx, name);
-        ctx.Error("needs one entry per swirling object (" + std::to_string(n) + " in swirlyGOs, " + std::to_string(size) +
-                  " here)");
+        ctx.Error("needs one entry per swirling object (" + std::to_string(n) + " in swirlyGOs, " +
+                  std::to_string(size) + " here)");
     }
 }
 

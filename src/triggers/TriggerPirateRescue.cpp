@@ -44,7 +44,8 @@ Sequence TriggerPirateRescue::Glide(Ref<SceneObject> from, Ref<SceneObject> to, 
         co_await Wait::NextFrame();
         elapsed += Time::DeltaTime();
         MovingCar* car = boat.Get();
-        if (car && from && to) car->Owner()->SetPosition(math::Lerp(from->Position(), to->Position(), elapsed / seconds));
+        if (car && from && to)
+            car->Owner()->SetPosition(math::Lerp(from->Position(), to->Position(), elapsed / seconds));
     }
     MovingCar* car = boat.Get();
     if (car && to) car->Owner()->SetPosition(to->Position());
@@ -65,8 +66,9 @@ Sequence TriggerPirateRescue::Rescue() {
         elapsed += Time::DeltaTime();
         const float t = math::Clamp01(elapsed / gangPlankTime);
         if (gangPlank && from && to)
-            gangPlank->SetPositionAndRotation(math::Lerp(from->Position(), to->Position(), t),
-                                              math::Slerp(from->Rotation(), to->Rotation(), gangPlankRotationCurve.Evaluate(t)));
+            gangPlank->SetPositionAndRotation(
+                math::Lerp(from->Position(), to->Position(), t),
+                math::Slerp(from->Rotation(), to->Rotation(), gangPlankRotationCurve.Evaluate(t)));
     }
     if (gangPlank && to) gangPlank->SetPositionAndRotation(to->Position(), to->Rotation());
     DoorFeedback::HeavyTap();

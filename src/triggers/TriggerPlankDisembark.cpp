@@ -33,7 +33,8 @@ Sequence TriggerPlankDisembark::Deploy() {
     SceneObject* plank = Owner();
     while (!math::Arrived(plank->LocalPosition(), deployPlankEndPos)) {
         co_await Wait::NextFrame();
-        plank->SetLocalPosition(math::MoveTowards(plank->LocalPosition(), deployPlankEndPos, extendSpeed * Time::DeltaTime()));
+        plank->SetLocalPosition(
+            math::MoveTowards(plank->LocalPosition(), deployPlankEndPos, extendSpeed * Time::DeltaTime()));
     }
     if (!pirateShipMover) co_return;
     bool aligned = false;
@@ -46,7 +47,8 @@ Sequence TriggerPlankDisembark::Deploy() {
             plank->SetLocalRotation(wanted);
             continue;
         }
-        plank->SetLocalRotation(math::RotateTowards(plank->LocalRotation(), wanted, dropRotationSpeed * Time::DeltaTime()));
+        plank->SetLocalRotation(
+            math::RotateTowards(plank->LocalRotation(), wanted, dropRotationSpeed * Time::DeltaTime()));
         aligned = math::SameRotation(plank->LocalRotation(), wanted);
     }
 }

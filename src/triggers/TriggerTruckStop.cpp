@@ -23,7 +23,8 @@ bool TriggerTruckStop::Listed(int waypoint) const {
 }
 
 Sequence TriggerTruckStop::WatchCar() {
-    const int lastListed = stopAtWaypoint.empty() ? -1 : *std::max_element(stopAtWaypoint.begin(), stopAtWaypoint.end());
+    const int lastListed =
+        stopAtWaypoint.empty() ? -1 : *std::max_element(stopAtWaypoint.begin(), stopAtWaypoint.end());
     for (;;) {
         MovingCar* car = movingCar.Get();
         // A car that is gone, or one that will never again head for a listed waypoint, needs no watching.

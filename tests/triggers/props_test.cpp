@@ -59,7 +59,9 @@ using Effect = HapticsService::Effect;
 namespace {
 
 // Signed yaw turned from one rotation to the next, degrees.
-float YawStep(const Quat& from, const Quat& to) { return math::DeltaAngle(math::EulerAngles(from).y, math::EulerAngles(to).y); }
+float YawStep(const Quat& from, const Quat& to) {
+    return math::DeltaAngle(math::EulerAngles(from).y, math::EulerAngles(to).y);
+}
 
 }  // namespace
 
@@ -77,7 +79,8 @@ protected:
 // A scanner spinner stands still until the scanner comes out, stops when it goes away and stutters while the
 // scanner is jammed; a plain spinner turns from the start.
 TEST_F(Props, SpinnerTurnsOnlyWithTheScannerOutAndStuttersWhileJammed) {
-    ASSERT_TRUE(Load(R"([{"name": "Fan", "components": [{"type": "Spinner", "scanner": true, "rotationVector": [0, 90, 0]}]},
+    ASSERT_TRUE(
+        Load(R"([{"name": "Fan", "components": [{"type": "Spinner", "scanner": true, "rotationVector": [0, 90, 0]}]},
                          {"name": "Wheel", "components": [{"type": "Spinner", "rotationVector": [0, 60, 0]}]}])"));
     SceneObject* fan = loaded->Find("Fan");
     SceneObject* wheel = loaded->Find("Wheel");
@@ -109,7 +112,8 @@ TEST_F(Props, SpinnerTurnsOnlyWithTheScannerOutAndStuttersWhileJammed) {
 // A scanner spinner in a scene with no level (a menu prop) has no scanner to be jammed: it turns plainly.
 TEST_F(Props, ScannerSpinnerWithoutALevelTurnsPlainly) {
     GameSession::Current().level = nullptr;
-    ASSERT_TRUE(Load(R"([{"name": "Menu Fan", "components": [{"type": "Spinner", "scanner": true, "rotationVector": [0, 60, 0]}]}])"));
+    ASSERT_TRUE(Load(
+        R"([{"name": "Menu Fan", "components": [{"type": "Spinner", "scanner": true, "rotationVector": [0, 60, 0]}]}])"));
     Step();
     Scanner(true);
     Step(10);
@@ -246,7 +250,8 @@ TEST_F(Props, TeleportEffectRunsItsBeamAndSwitchesOff) {
         SCOPED_TRACE(start);
         ForgetSounds();
         ASSERT_TRUE(Load(std::string(R"([{"name": "Beam", "components": [{"type": "Light", "intensity": 0},
-            {"type": "TeleportEffect", "teleportTime": 1, "ringStart": )") + start + R"(,
+            {"type": "TeleportEffect", "teleportTime": 1, "ringStart": )") +
+                         start + R"(,
              "teleportRings": ["Beam/Ring0", "Beam/Ring1"], "ringHeights": [[0, 1, 0], [0, 2, 0]],
              "teleportGlowObj": "Beam/Glow", "glowLight": "Beam"}],
             "children": [{"name": "Ring0"}, {"name": "Ring1"}, {"name": "Glow"}]}])"))
@@ -281,12 +286,12 @@ TEST_F(Props, LightningCloudRemovesItself) {
     EXPECT_TRUE(loaded->Find("Storm/Bolt")->ActiveSelf());
     Step(Frames(0.5f) + Frames(0.25f) + 2);
     EXPECT_EQ(loaded->Find("Storm"), nullptr);
-
 }
 
 // Shown, the overlay object scales in to its full scale; hidden, it scales out and switches off.
 TEST_F(Props, OverlayObjectScalesInAndOut) {
-    ASSERT_TRUE(Load(R"([{"name": "Trophy", "components": [{"type": "OverlayObject", "fullScale": [2, 2, 2], "scaleTime": 0.5}]}])"));
+    ASSERT_TRUE(Load(
+        R"([{"name": "Trophy", "components": [{"type": "OverlayObject", "fullScale": [2, 2, 2], "scaleTime": 0.5}]}])"));
     SceneObject* trophy = loaded->Find("Trophy");
     auto* overlay = Get<OverlayObject>("Trophy");
     Step(Frames(0.25f));
@@ -316,7 +321,8 @@ TEST_F(Props, LadderFallsOnceItsHolderIsDeadAndFiresOnce) {
         ASSERT_TRUE(Load(R"([{"name": "Painter", "components": [{"type": "Character"}]},
             {"name": "Ladder", "components": [{"type": "LadderFall", "ladderHoldingCharacter": "Painter",
              "targetRotationVector": [0, 0, 90], "fallTime": 0.5, "triggerTime": )" +
-                         std::to_string(c.triggerTime) + R"(, "interactOnFall": [{"triggerable": "Crash#ProbeTrigger"}]}]},
+                         std::to_string(c.triggerTime) +
+                         R"(, "interactOnFall": [{"triggerable": "Crash#ProbeTrigger"}]}]},
             {"name": "Crash", "components": [{"type": "ProbeTrigger"}]}])"))
             << ::testing::PrintToString(errors);
         Get<ProbeTrigger>("Crash")->journal = &journal;
@@ -349,7 +355,8 @@ protected:
                      "fallEuler": [-90, 0, 0]}]}]},
             {"name": "Loop", "position": [0, 2, 0], "children": [{"name": "Knot"}]},
             {"name": "Outlaw", "position": [0, 0, 4], "components": [{"type": "Character"}]}
-        ])")) << ::testing::PrintToString(errors);
+        ])"))
+            << ::testing::PrintToString(errors);
         lasso = Get<LassoRope>("Cowboy/Rope");
     }
     LassoRope* lasso = nullptr;
@@ -527,7 +534,8 @@ T* As(Component* c) {
 // defaults designers count on when they leave a field out.
 TEST_F(Props, EveryKindLoadsByNameWithItsDefaults) {
     const KindCase cases[] = {
-        {"MovingCar", "", [](Component* c) {
+        {"MovingCar", "",
+         [](Component* c) {
              auto* car = As<MovingCar>(c);
              EXPECT_EQ(car->defaultMoveSpeed, 4.0f);
              EXPECT_EQ(car->wheelSpeedOverride, 8.0f);
@@ -538,47 +546,57 @@ TEST_F(Props, EveryKindLoadsByNameWithItsDefaults) {
              EXPECT_EQ(car->bobSpeed, 1.0f);
          }},
         {"TriggerTruckStop", "", [](Component* c) { EXPECT_FALSE(As<TriggerTruckStop>(c)->stopping); }},
-        {"RoadZ", R"(, "roadEndZ": 10)", [](Component* c) {
+        {"RoadZ", R"(, "roadEndZ": 10)",
+         [](Component* c) {
              EXPECT_EQ(As<RoadZ>(c)->roadSpeed, 8.0f);
              EXPECT_FLOAT_EQ(As<RoadZ>(c)->scaleFactor, 0.05f);
          }},
-        {"locomotiveController", "", [](Component* c) {
+        {"locomotiveController", "",
+         [](Component* c) {
              EXPECT_EQ(As<LocomotiveController>(c)->speed, 500.0f);
              EXPECT_TRUE(As<LocomotiveController>(c)->useLod);
          }},
         {"FallOffVehicle", "", [](Component* c) { EXPECT_EQ(As<FallOffVehicle>(c)->rotationSpeed, 360.0f); }},
-        {"TriggerDoor", "", [](Component* c) {
+        {"TriggerDoor", "",
+         [](Component* c) {
              auto* door = As<TriggerDoor>(c);
              EXPECT_EQ(door->rotationTime, 0.5f);
              EXPECT_TRUE(door->playSFX && door->playHaptic);
              EXPECT_NEAR(door->openCurve.Evaluate(1), 1.0f, 1e-5f);
              EXPECT_LT(door->openCurve.Evaluate(0.05f), 0.05f) << "flat at the start";
          }},
-        {"TruckDoor", "", [](Component* c) {
+        {"TruckDoor", "",
+         [](Component* c) {
              EXPECT_EQ(As<TruckDoor>(c)->rotationTime, 0.5f);
              EXPECT_EQ(As<TruckDoor>(c)->bounceTime, 0.5f);
          }},
-        {"TriggerDoorElevator", "", [](Component* c) {
+        {"TriggerDoorElevator", "",
+         [](Component* c) {
              auto* lift = As<TriggerDoorElevator>(c);
              EXPECT_EQ(lift->openTime, 0.5f);
              EXPECT_TRUE(lift->playSFX);
              EXPECT_EQ(lift->openPosition, (std::vector<Vec3>{{0.5f, 0, 0}, {-0.5f, 0, 0}}));
          }},
-        {"TriggerDoorGameshow", "", [](Component* c) {
+        {"TriggerDoorGameshow", "",
+         [](Component* c) {
              EXPECT_EQ(As<TriggerDoorGameshow>(c)->openPosition, Vec3(0, -2.5f, 0));
              EXPECT_TRUE(As<TriggerDoorGameshow>(c)->playSFX && As<TriggerDoorGameshow>(c)->playHaptic);
          }},
-        {"TriggerDoorSphincter", "", [](Component* c) {
+        {"TriggerDoorSphincter", "",
+         [](Component* c) {
              EXPECT_EQ(As<TriggerDoorSphincter>(c)->closedScale, Vec3(1));
              EXPECT_EQ(As<TriggerDoorSphincter>(c)->openScale, Vec3(0, 1, 1));
          }},
         {"TriggerRam", "", [](Component* c) { EXPECT_FALSE(As<TriggerRam>(c)->ramming); }},
-        {"TriggerPlankDisembark", "", [](Component* c) {
+        {"TriggerPlankDisembark", "",
+         [](Component* c) {
              EXPECT_EQ(As<TriggerPlankDisembark>(c)->extendSpeed, 10.0f);
              EXPECT_EQ(As<TriggerPlankDisembark>(c)->dropRotationSpeed, 360.0f);
          }},
-        {"TriggerPlayerPlank", "", [](Component* c) { EXPECT_FLOAT_EQ(As<TriggerPlayerPlank>(c)->splashTimeLerp, 0.85f); }},
-        {"TriggerPirateRescue", "", [](Component* c) {
+        {"TriggerPlayerPlank", "",
+         [](Component* c) { EXPECT_FLOAT_EQ(As<TriggerPlayerPlank>(c)->splashTimeLerp, 0.85f); }},
+        {"TriggerPirateRescue", "",
+         [](Component* c) {
              auto* rescue = As<TriggerPirateRescue>(c);
              EXPECT_EQ(rescue->offscreenMoveTime, 2.0f);
              EXPECT_EQ(rescue->onScreenMoveTime, 3.0f);
@@ -588,15 +606,18 @@ TEST_F(Props, EveryKindLoadsByNameWithItsDefaults) {
         {"SmallLightFlash", "", [](Component* c) { EXPECT_TRUE(As<SmallLightFlash>(c)->scannerOn); }},
         {"GodRay", "", [](Component* c) { EXPECT_EQ(As<GodRay>(c)->rotation, Vec3(0, 0, 45)); }},
         {"PlankLookAt", "", [](Component* c) { As<PlankLookAt>(c); }},
-        {"AlarmLight", "", [](Component* c) {
+        {"AlarmLight", "",
+         [](Component* c) {
              EXPECT_EQ(As<AlarmLight>(c)->pulseTime, 3.0f);
              EXPECT_EQ(As<AlarmLight>(c)->maxIntensity, 5.0f);
          }},
-        {"ObjectBlink", "", [](Component* c) {
+        {"ObjectBlink", "",
+         [](Component* c) {
              EXPECT_EQ(As<ObjectBlink>(c)->onTime, 0.5f);
              EXPECT_EQ(As<ObjectBlink>(c)->offTime, 1.0f);
          }},
-        {"ShakeObject", "", [](Component* c) {
+        {"ShakeObject", "",
+         [](Component* c) {
              auto* shake = As<ShakeObject>(c);
              EXPECT_EQ(shake->shakeStrength, Vec3(0.1f));
              EXPECT_FLOAT_EQ(shake->shakesDelay, 0.025f);
@@ -605,33 +626,39 @@ TEST_F(Props, EveryKindLoadsByNameWithItsDefaults) {
          }},
         {"SetAnimOffset", "", [](Component* c) { As<SetAnimOffset>(c); }},
         {"SetExpressionNoCharacter", "", [](Component* c) { As<SetExpressionNoCharacter>(c); }},
-        {"TeleportEffect", "", [](Component* c) {
+        {"TeleportEffect", "",
+         [](Component* c) {
              auto* beam = As<TeleportEffect>(c);
              EXPECT_EQ(beam->centerHeight, Vec3(0, 1.5f, 0));
              EXPECT_EQ(beam->ringStart, Vec3(0, 10, 0));
              EXPECT_FLOAT_EQ(beam->teleportTime, 1.2f);
          }},
-        {"LightningCloud", "", [](Component* c) {
+        {"LightningCloud", "",
+         [](Component* c) {
              auto* cloud = As<LightningCloud>(c);
              EXPECT_EQ(cloud->cloudScale, Vec3(0.3f));
              EXPECT_EQ(cloud->cloudScaleTime, 0.25f);
              EXPECT_FLOAT_EQ(cloud->zapTime, 1.2f);
          }},
-        {"OverlayObject", "", [](Component* c) {
+        {"OverlayObject", "",
+         [](Component* c) {
              EXPECT_EQ(As<OverlayObject>(c)->fullScale, Vec3(1));
              EXPECT_EQ(As<OverlayObject>(c)->scaleTime, 1.0f);
              EXPECT_TRUE(As<OverlayObject>(c)->disableCamera);
          }},
         {"LadderFall", "", [](Component* c) { As<LadderFall>(c); }},
-        {"LassoRope", R"(, "lassoTargetCharacter": "Kind/Target")", [](Component* c) {
+        {"LassoRope", R"(, "lassoTargetCharacter": "Kind/Target")",
+         [](Component* c) {
              auto* lasso = As<LassoRope>(c);
              EXPECT_EQ(lasso->cinchTime, 0.5f);
              EXPECT_EQ(lasso->fallExtraOffset, Vec3(0, 0.3f, 0));
              EXPECT_EQ(lasso->blend0Offset, Vec3(0, 0, 1.225f));
              EXPECT_EQ(lasso->blend1Offset, Vec3(0, 0, 0.3425f));
          }},
-        {"SpeakerControl", "", [](Component* c) { EXPECT_EQ(As<SpeakerControl>(c)->speakerBounce, Vec3(0, 0.25f, 0)); }},
-        {"SwirlyThing", "", [](Component* c) {
+        {"SpeakerControl", "",
+         [](Component* c) { EXPECT_EQ(As<SpeakerControl>(c)->speakerBounce, Vec3(0, 0.25f, 0)); }},
+        {"SwirlyThing", "",
+         [](Component* c) {
              EXPECT_EQ(As<SwirlyThing>(c)->swirlyRotateDir, Vec3(0, 0, 1));
              EXPECT_EQ(As<SwirlyThing>(c)->swirlyRotateSpeed, 22.5f);
          }},

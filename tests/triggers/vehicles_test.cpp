@@ -50,24 +50,43 @@ struct DoorCase {
 TEST_F(Vehicles, EveryDoorOpensClosesAndGivesItsFeedback) {
     auto forward = [](Scene& s) { return s.Find("Door")->LocalRotation() * Vec3(0, 0, 1); };
     const DoorCase cases[] = {
-        {"TriggerDoor", R"([{"name": "Door", "components": [{"type": "TriggerDoor", "triggerEuler": [0, 90, 0]}]}])",
-         forward, {0, 0, 1}, {1, 0, 0}, &AudioManager::doorOpenSFX, false},
-        {"TruckDoor", R"([{"name": "Door", "components": [{"type": "TruckDoor", "triggerEuler": [0, 90, 0]}]}])", forward,
-         {0, 0, 1}, {1, 0, 0}, nullptr, false},
+        {"TriggerDoor",
+         R"([{"name": "Door", "components": [{"type": "TriggerDoor", "triggerEuler": [0, 90, 0]}]}])",
+         forward,
+         {0, 0, 1},
+         {1, 0, 0},
+         &AudioManager::doorOpenSFX,
+         false},
+        {"TruckDoor",
+         R"([{"name": "Door", "components": [{"type": "TruckDoor", "triggerEuler": [0, 90, 0]}]}])",
+         forward,
+         {0, 0, 1},
+         {1, 0, 0},
+         nullptr,
+         false},
         {"TriggerDoorElevator",
          R"([{"name": "Door", "components": [{"type": "TriggerDoorElevator", "doors": ["Door/Left", "Door/Right"]}],
               "children": [{"name": "Left", "position": [-0.5, 0, 0]}, {"name": "Right", "position": [0.5, 0, 0]}]}])",
          [](Scene& s) { return s.Find("Door/Left")->LocalPosition() - s.Find("Door/Right")->LocalPosition(); },
-         {-1, 0, 0}, {1, 0, 0}, &AudioManager::doorOpenSFX, false},
+         {-1, 0, 0},
+         {1, 0, 0},
+         &AudioManager::doorOpenSFX,
+         false},
         {"TriggerDoorGameshow",
          R"([{"name": "Door", "position": [1, 3, 0], "components": [{"type": "TriggerDoorGameshow"}]}])",
-         [](Scene& s) { return s.Find("Door")->Position(); }, {1, 3, 0}, {1, 0.5f, 0}, &AudioManager::alienDoorOpenSFX,
+         [](Scene& s) { return s.Find("Door")->Position(); },
+         {1, 3, 0},
+         {1, 0.5f, 0},
+         &AudioManager::alienDoorOpenSFX,
          true},
         {"TriggerDoorSphincter",
          R"([{"name": "Door", "components": [{"type": "TriggerDoorSphincter", "doors": ["Door/Leaf"]}],
               "children": [{"name": "Leaf"}]}])",
-         [](Scene& s) { return s.Find("Door/Leaf")->LocalScale(); }, {1, 1, 1}, {0, 1, 1},
-         &AudioManager::alienDoorOpenSFX, true},
+         [](Scene& s) { return s.Find("Door/Leaf")->LocalScale(); },
+         {1, 1, 1},
+         {0, 1, 1},
+         &AudioManager::alienDoorOpenSFX,
+         true},
     };
     for (const DoorCase& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -141,7 +160,8 @@ TEST_F(Vehicles, CarDrivesItsRouteFiringEachWaypointAsItSetsOff) {
                                        {"name": "P2", "position": [5, 0, 5]}]},
         {"name": "Horn", "components": [{"type": "ProbeTrigger"}]},
         {"name": "Lights", "components": [{"type": "ProbeTrigger"}]}
-    ])")) << ::testing::PrintToString(errors);
+    ])"))
+        << ::testing::PrintToString(errors);
     WireProbe("Horn");
     WireProbe("Lights");
     auto* car = Get<MovingCar>("Car");
@@ -183,7 +203,8 @@ TEST_F(Vehicles, CarWithOneWaypointSpinsItsWheelsAndNeverMoves) {
     SceneObject* body = loaded->Find("Car/Body");
     EXPECT_NEAR(car->bobEvaluation(), math::Repeat(car->bobTotal, 2) / 2, 1e-4f);
     EXPECT_NEAR(body->LocalPosition().y, 0.5f * car->bobEvaluation(), 1e-5f);
-    EXPECT_TRUE(SameTurn(body->LocalRotation(), math::Slerp(math::Identity(), math::Euler(0, 0, 10), car->bobEvaluation())));
+    EXPECT_TRUE(
+        SameTurn(body->LocalRotation(), math::Slerp(math::Identity(), math::Euler(0, 0, 10), car->bobEvaluation())));
     EXPECT_EQ(car->EndlessSpins(), 1);
 }
 
@@ -309,11 +330,11 @@ struct RoadCase {
 // Pieces move by roadSpeed x frame time, wrap at roadEndZ, and are scaled down near both ends.
 TEST_F(Vehicles, RoadPiecesScrollWrapAndGrowOutOfTheStart) {
     const RoadCase cases[] = {
-        {1, 2, 0.4f},        // 2% of the way: 40% of its height
-        {50, 51, 1},         // the middle: full height
-        {99.5f, 0.5f, 0.1f}, // wrapped round to the start
-        {96.5f, 97.5f, 0.5f},// sinking into the end
-        {-3, 98, 0.4f},      // placed behind the start: wraps, keeping its place in the row
+        {1, 2, 0.4f},          // 2% of the way: 40% of its height
+        {50, 51, 1},           // the middle: full height
+        {99.5f, 0.5f, 0.1f},   // wrapped round to the start
+        {96.5f, 97.5f, 0.5f},  // sinking into the end
+        {-3, 98, 0.4f},        // placed behind the start: wraps, keeping its place in the row
     };
     std::string pieces;
     std::string refs;
@@ -324,7 +345,8 @@ TEST_F(Vehicles, RoadPiecesScrollWrapAndGrowOutOfTheStart) {
         refs += std::string(i ? "," : "") + "\"Road/" + name + "\"";
     }
     ASSERT_TRUE(Load(R"([{"name": "Road", "components": [{"type": "RoadZ", "roadEndZ": 100, "roadSpeed": 60,
-                         "roadPieces": [)" + refs + R"(]}], "children": [)" + pieces + "]}]"))
+                         "roadPieces": [)" +
+                     refs + R"(]}], "children": [)" + pieces + "]}]"))
         << ::testing::PrintToString(errors);
     Step();
     auto* road = Get<RoadZ>("Road");
@@ -429,7 +451,8 @@ TEST_F(Vehicles, RamCyclesUntilResetThenDropsAndStaysDropped) {
             {"type": "TriggerRam", "windUpGO": "WindUp", "doorHitGO": "DoorHit", "ramRB": "Ram", "windUpWait": 0.1,
              "doorHitTime": 0.2, "doorHitWait": 0.1, "windUpTime": 0.2}]},
         {"name": "WindUp", "position": [0, 0, 0]}, {"name": "DoorHit", "position": [0, 0, 2]}
-    ])")) << ::testing::PrintToString(errors);
+    ])"))
+        << ::testing::PrintToString(errors);
     Step();
     auto* ram = Get<TriggerRam>("Ram");
     auto* rb = Get<Rigidbody>("Ram");
@@ -526,7 +549,8 @@ TEST_F(Vehicles, PirateRescueBringsTheBoatInAndLowersThePlank) {
         {"name": "Rescue", "components": [{"type": "TriggerPirateRescue", "boat": "Boat", "offscreenMoveTime": 0.5,
             "moveOffScreen": ["Points/Off1", "Points/Off2"], "onScreenMoveTime": 0.5, "moveOnScreen": ["Points/On1", "Points/On2"],
             "closeScale": [2, 2, 2], "gangPlankTime": 0.25, "gangPlank": "Plank", "moveGangPlank": ["Points/Plank1", "Points/Plank2"]}]}
-    ])")) << ::testing::PrintToString(errors);
+    ])"))
+        << ::testing::PrintToString(errors);
     Step();
     auto* rescue = Get<TriggerPirateRescue>("Rescue");
     SceneObject* boat = loaded->Find("Boat");
