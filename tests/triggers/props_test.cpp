@@ -184,9 +184,10 @@ TEST_F(Props, AlarmLightPulsesAlongATriangleWave) {
         at = c.seconds;
         EXPECT_NEAR(light->intensity, c.intensity, 0.01f);
     }
-    auto* bare = Make("No Bulb")->AddComponent<AlarmLight>();
+    SceneObject* bulbless = Make("No Bulb");
+    bulbless->AddComponent<AlarmLight>();
     Step();
-    EXPECT_EQ(bare->Owner()->GetComponent<AlarmLight>(), nullptr);
+    EXPECT_EQ(bulbless->GetComponent<AlarmLight>(), nullptr);
 }
 
 // The blinker waits startTime, shows the object for onTime, then hides it for offTime between showings.
