@@ -6,11 +6,13 @@
 #include "triggers/InteractOnFailure.h"
 #include "triggers/InteractOnVictory.h"
 #include "triggers/LayEgg.h"
+#include "triggers/PropTypes.h"
 #include "triggers/TestTrigger.h"
 #include "triggers/TriggerAlienKingInitialCapture.h"
 #include "triggers/TriggerAlienPod.h"
 #include "triggers/TriggerCharacter.h"
 #include "triggers/TriggerStopUFOWobble.h"
+#include "triggers/VehicleTypes.h"
 
 #include "triggers/ModifyLighting.h"
 #include "triggers/SetAnimNoCharacter.h"
@@ -80,6 +82,8 @@ void RegisterTriggerTypes() {
     registry.Register<TriggerStopUFOWobble>();
     registry.Register<TriggerAlienPod>();
     registry.Register<TriggerAlienKingInitialCapture>();
+    RegisterVehicleTypes();
+    RegisterPropTypes();
 }
 
 }  // namespace zv

@@ -33,6 +33,11 @@ check validate-reset-not-supported 1 "bad.json: Hook: InteractOnVictory.interact
 echo '{"name": "Bad", "objects": [{"name": "Cell", "components": [{"type": "SAAlienKingContainment", "escapeRant": [{"speech": "Ha", "maxWaitTime": 0}]}]}]}' >"$scratch/bad/scenes/bad.json"
 check validate-containment 1 "bad.json: Cell: SAAlienKingContainment.batteryPowerRenderers: the containment needs 20 battery renderers here, but has 0" -- "$zorvane" validate "$scratch/bad"
 check validate-line-limit 1 "escapeRant\[0\].maxWaitTime: a line's maxWaitTime must be above 0" -- "$zorvane" validate "$scratch/bad"
+# Data faults of the level props: a road with no length, a lasso with nothing to catch, per-object lists that disagree.
+echo '{"name": "Bad", "objects": [{"name": "Road", "components": [{"type": "RoadZ", "roadEndZ": 0}]}, {"name": "Rope", "components": [{"type": "LassoRope"}]}, {"name": "Swirl", "components": [{"type": "SwirlyThing", "swirlyGOs": ["Swirl"], "swirlyFixGO": ["Swirl"], "swirlyRotationModifier": [1], "swirlyLocalRotation": [[0, 0, 1]], "fixDelay": [1, 2], "fixLerpTime": [1]}]}]}' >"$scratch/bad/scenes/bad.json"
+check validate-road-end 1 "bad.json: Road: RoadZ.roadEndZ: the road's end must lie beyond its start" -- "$zorvane" validate "$scratch/bad"
+check validate-lasso-target 1 "bad.json: Rope: LassoRope.lassoTargetCharacter: a lasso needs the character it catches" -- "$zorvane" validate "$scratch/bad"
+check validate-uneven-lists 1 "bad.json: Swirl: SwirlyThing.fixDelay: needs one entry per swirling object (1 in swirlyGOs, 2 here)" -- "$zorvane" validate "$scratch/bad"
 
 check headless-run 0 "ran" -- "$zorvane" --headless --frames 30 --data-dir "$scratch/data" --content "$content"
 

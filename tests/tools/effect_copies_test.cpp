@@ -36,9 +36,10 @@ protected:
     }
 };
 
-// The era guns whose zaps leave an effect copy behind (the pirate's kraken, the dragon's fire): after twenty
-// zaps the scene holds as many objects as after the first, once each effect has had its time. The copies
-// are there while they play, so the count would grow by one copy a zap if they stayed.
+// The era guns whose zaps leave an effect copy behind (the pirate's kraken, the dragon's fire, the Egypt and
+// rift guns' storm cloud): after twenty zaps the scene holds as many objects as after the first, once each
+// effect has had its time. The copies are there while they play, so the count would grow by one copy a zap
+// if they stayed.
 TEST_F(EffectCopies, TwentyZapsOfAnEraGunLeaveNoEffectCopiesBehind) {
     std::vector<std::string> errors;
     ASSERT_TRUE(Content::Load(kShippedContent, errors)) << (errors.empty() ? "" : errors[0]);
@@ -46,7 +47,8 @@ TEST_F(EffectCopies, TwentyZapsOfAnEraGunLeaveNoEffectCopiesBehind) {
         const char* gun;
         const char* effect;
     };
-    for (Case c : {Case{"Gun_Pirate", "Tool_Kraken"}, Case{"Gun_Dragon", "Tool_FireImpact"}}) {
+    for (Case c : {Case{"Gun_Pirate", "Tool_Kraken"}, Case{"Gun_Dragon", "Tool_FireImpact"},
+                   Case{"Gun_Egypt", "Tool_LightningCloud"}, Case{"Gun_Rift", "Tool_LightningCloud"}}) {
         SCOPED_TRACE(c.gun);
         SceneObject* made = SceneLoader::Instantiate(c.gun, rigObject);
         ASSERT_TRUE(made);
