@@ -52,6 +52,9 @@ Sequence LevelOutcomeScreens::Victory() {
         TarvessaSDK::TrackLevelEvents(TarvessaSDK::LevelEventType::Complete, levelNo + 1);
         if (UIControl* ui = UIControl::inst.Get())
             ui->SetProgressIndicators(LevelManager::PlaceInZone(levelNo) + 1, LevelManager::ZoneOf(levelNo));
+        // Saved now, not when the next level loads: a game closed on the win screen keeps the win. A stop after
+        // a section is no win of the level, and a bonus level returns to its regular level uncounted.
+        if (!(level && (level->SectionsRemain() || level->isBonusLevel))) catalogue->RecordVictory();
     }
     co_await Wait::Seconds(1.0);
 
