@@ -26,7 +26,10 @@ int Validate(const std::vector<std::string>& paths, const std::string& contentDi
     RegisterTypes();
     std::vector<std::string> targets = paths;
     if (targets.empty()) targets.push_back(ContentRoot(contentDir));
-    std::vector<std::string> errors = Validator::Check(targets);
+    std::vector<std::string> warnings;
+    std::vector<std::string> errors = Validator::Check(targets, warnings);
+    // Warnings do not fail the check: the game plays such content, but a designer should look.
+    for (const auto& w : warnings) fmt::print(stderr, "warning: {}\n", w);
     for (const auto& e : errors) fmt::print(stderr, "{}\n", e);
     if (!errors.empty()) {
         fmt::print(stderr, "validate: {} problem(s)\n", errors.size());

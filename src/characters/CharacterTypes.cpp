@@ -7,6 +7,7 @@
 #include "characters/Character.h"
 #include "characters/CharacterBody.h"
 #include "characters/DinoAnim.h"
+#include "characters/Disguise.h"
 #include "characters/EggMove.h"
 #include "characters/FaceCamera.h"
 #include "characters/FaceControl.h"
@@ -15,10 +16,12 @@
 #include "characters/Parasite.h"
 #include "characters/ScanMaterial.h"
 #include "characters/ShootableObject.h"
+#include "characters/Wardrobe.h"
 #include "characters/ZapAltAnimation.h"
 #include "characters/Zappable.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Fields.h"
+#include "platform/data/Validator.h"
 
 namespace zv {
 
@@ -41,6 +44,9 @@ void RegisterCharacterTypes() {
     registry.Register<AlienKing>();
     registry.Register<ShootableObject>();
     registry.Register<Jammer>();
+    registry.Register<Wardrobe>();
+    registry.Register<Disguise>();
+    Validator::AddSceneCheck("disguises", &Disguise::Check);
 }
 
 }  // namespace zv
