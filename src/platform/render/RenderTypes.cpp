@@ -11,6 +11,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Outline.h"
+#include "platform/render/ScreenAnchor.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/Texture.h"
@@ -29,6 +30,7 @@ void RegisterRenderTypes() {
     registry.Register<Light>();
     registry.Register<LightingSettings>();
     registry.Register<Outline>();
+    registry.Register<ScreenAnchor>();
 
     // Textures first: materials name them, and folders load in the order their loaders were registered.
     AssetDatabase& db = AssetDatabase::Instance();
