@@ -406,6 +406,10 @@ bool Autoplay::TapJammer(const ScreenView& view) {
     return true;
 }
 
+bool Autoplay::OutOfReach(const Known& k, const ScreenView::Person& seen) {
+    return k.taps >= kFutileTaps && seen.disguised;
+}
+
 bool Autoplay::EnemyOutOfSight(const ScreenView& view) const {
     return std::any_of(known.begin(), known.end(), [&view](const Known& k) {
         return k.person && (k.kind == Kind::Alien || k.kind == Kind::Parasite) && k.taps < kFutileTaps &&
@@ -433,7 +437,8 @@ void Autoplay::ScanCrowd() {
     };
     auto enemiesInSight = [&](const ScreenView& view) {
         for (const ScreenView::Person& p : view.people)
-            if (const Known* k = Find(p.root.Get()); k && (k->kind == Kind::Alien || k->kind == Kind::Parasite))
+            if (const Known* k = Find(p.root.Get()); k && (k->kind == Kind::Alien || k->kind == Kind::Parasite) &&
+                                                     !OutOfReach(*k, p))
                 return true;
         return false;
     };
@@ -523,7 +528,7 @@ void Autoplay::ShootAliens() {
     for (const ScreenView::Person& p : view.people) {
         Known* k = Find(p.root.Get());
         if (!k || (k->kind != Kind::Alien && k->kind != Kind::Parasite)) continue;
-        if (k->taps >= kFutileTaps && p.disguised) continue;
+        if (OutOfReach(*k, p)) continue;
         if (k->taps > 0 && levelFrames - k->lastTap < kRetapFrames) {
             cooling = true;
             continue;

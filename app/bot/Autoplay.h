@@ -127,6 +127,9 @@ private:
     // The same for any screen rectangle (a device), clear of every person.
     bool ClearTapPoint(const ScreenView& view, const ScreenView::Rect& rect, const SceneObject* self, float depth,
                        Vec2& point) const;
+    // An enemy the gun did not reach after a few taps (another section's crowd): the scanner and the gun leave
+    // it be, so it neither holds the gun out nor stops the look for the section's own.
+    static bool OutOfReach(const Known& k, const ScreenView::Person& seen);
     // Known enemies of this section that are alive but nowhere on the screen.
     bool EnemyOutOfSight(const ScreenView& view) const;
     Vec2 ScreenSize() const;
