@@ -30,6 +30,10 @@ bot_data=$(mktemp -d)
 stage bot ./build/ci-default/app/zorvane --headless --autoplay --data-dir "$bot_data"
 stage bot_again ./build/ci-default/app/zorvane --headless --autoplay --data-dir "$bot_data"
 rm -rf "$bot_data"
+# The zone once more on a phone held upright (the canvas's own reference size).
+bot_data=$(mktemp -d)
+stage bot_portrait ./build/ci-default/app/zorvane --headless --autoplay --width 1080 --height 1920 --data-dir "$bot_data"
+rm -rf "$bot_data"
 
 # Everything the asan tests run (the test binaries and the game for the command-line test), no benchmarks.
 stage asan_configure cmake --preset ci-asan >/dev/null

@@ -29,6 +29,7 @@
 #include <array>
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 
 namespace zv::app {
 namespace {
@@ -46,6 +47,9 @@ constexpr int kRetapFrames = 150;
 constexpr int kFutileTaps = 2;
 // Rounds of ten frames spent waiting for a covered target to come clear.
 constexpr int kCoveredRounds = 30;
+// A person narrower than this share of the screen's shorter side is far off: a tap on it needs this much room
+// around it, or it hits whoever passes in front.
+constexpr float kSmallestTarget = 0.025f;
 // Frames a tap takes from the press to the zap's ray (held two frames, released, then read).
 constexpr float kTapLeadFrames = 4;
 // A movement older than this many frames says nothing about where a person is going.
@@ -410,6 +414,24 @@ bool Autoplay::OutOfReach(const Known& k, const ScreenView::Person& seen) {
     return k.taps >= kFutileTaps && seen.disguised;
 }
 
+bool Autoplay::TooCrowdedToTap(const ScreenView& view, const ScreenView::Person& target) const {
+    const Vec2 size = ScreenSize();
+    const float margin = std::min(size.x, size.y) * kSmallestTarget;
+    if (target.rect.Size().x >= margin) return false;
+    // A tiny far figure is tapped only with nobody within a finger's width of it, where they are or are going.
+    for (const ScreenView::Person& other : view.people) {
+        if (other.root.Get() == target.root.Get()) continue;
+        ScreenView::Rect near = other.rect;
+        near.Add(Ahead(other, kTapLeadFrames + 2));
+        near.min -= Vec2(margin);
+        near.max += Vec2(margin);
+        const bool overlaps = near.min.x <= target.rect.max.x && near.max.x >= target.rect.min.x &&
+                              near.min.y <= target.rect.max.y && near.max.y >= target.rect.min.y;
+        if (overlaps) return true;
+    }
+    return false;
+}
+
 bool Autoplay::EnemyOutOfSight(const ScreenView& view) const {
     return std::any_of(known.begin(), known.end(), [&view](const Known& k) {
         return k.person && (k.kind == Kind::Alien || k.kind == Kind::Parasite) && k.taps < kFutileTaps &&
@@ -438,7 +460,7 @@ void Autoplay::ScanCrowd() {
     auto enemiesInSight = [&](const ScreenView& view) {
         for (const ScreenView::Person& p : view.people)
             if (const Known* k = Find(p.root.Get()); k && (k->kind == Kind::Alien || k->kind == Kind::Parasite) &&
-                                                     !OutOfReach(*k, p))
+                                                     !OutOfReach(*k, p) && !TooCrowdedToTap(view, p))
                 return true;
         return false;
     };
@@ -528,7 +550,7 @@ void Autoplay::ShootAliens() {
     for (const ScreenView::Person& p : view.people) {
         Known* k = Find(p.root.Get());
         if (!k || (k->kind != Kind::Alien && k->kind != Kind::Parasite)) continue;
-        if (OutOfReach(*k, p)) continue;
+        if (OutOfReach(*k, p) || TooCrowdedToTap(view, p)) continue;
         if (k->taps > 0 && levelFrames - k->lastTap < kRetapFrames) {
             cooling = true;
             continue;
@@ -555,6 +577,7 @@ void Autoplay::ShootAliens() {
         }
         idleRounds = 0;
         coveredRounds = 0;
+        if (std::getenv("ZV_BOT_TRACE")) fmt::print(stderr, "tap f{} {} at {:.0f},{:.0f} rect {:.0f},{:.0f}-{:.0f},{:.0f}\n", levelFrames, target->root->Path(), at.x, at.y, target->rect.min.x, target->rect.min.y, target->rect.max.x, target->rect.max.y);
         Tap(at, 2);
         Step(4);
         return;

@@ -130,6 +130,8 @@ private:
     // An enemy the gun did not reach after a few taps (another section's crowd): the scanner and the gun leave
     // it be, so it neither holds the gun out nor stops the look for the section's own.
     static bool OutOfReach(const Known& k, const ScreenView::Person& seen);
+    // A far, small figure with others close around it: a tap would likely hit one of them.
+    bool TooCrowdedToTap(const ScreenView& view, const ScreenView::Person& target) const;
     // Known enemies of this section that are alive but nowhere on the screen.
     bool EnemyOutOfSight(const ScreenView& view) const;
     Vec2 ScreenSize() const;

@@ -31,6 +31,7 @@ void RegisterRenderTypes() {
     registry.Register<LightingSettings>();
     registry.Register<Outline>();
     registry.Register<ScreenAnchor>();
+    registry.Register<ScreenFit>();
 
     // Textures first: materials name them, and folders load in the order their loaders were registered.
     AssetDatabase& db = AssetDatabase::Instance();

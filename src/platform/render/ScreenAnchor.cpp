@@ -29,4 +29,17 @@ void ScreenAnchor::Place() {
     Owner()->SetPosition(cam->ViewportToWorldPoint(Vec3(v, depth)));
 }
 
+void ScreenFit::DescribeFields(FieldTable<ScreenFit>& t) { t.Add("minAspect", &ScreenFit::minAspect); }
+
+float ScreenFit::ScaleFor(Vec2 screenSize) const {
+    if (minAspect <= 0 || screenSize.x <= 0 || screenSize.y <= 0) return 1;
+    return std::min(1.0f, screenSize.x / screenSize.y / minAspect);
+}
+
+void ScreenFit::Fit() {
+    const Vec2 size(static_cast<float>(Input::ScreenWidth()), static_cast<float>(Input::ScreenHeight()));
+    const Vec3 wanted = baseScale * ScaleFor(size);
+    if (wanted != Owner()->LocalScale()) Owner()->SetLocalScale(wanted);
+}
+
 }  // namespace zv

@@ -4,6 +4,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SceneObject.h"
 
 namespace zv {
 
@@ -33,6 +34,27 @@ public:
     void Place();
 
     static void DescribeFields(FieldTable<ScreenAnchor>& t);
+};
+
+// Shrinks an object on a screen narrower than `minAspect` (width over height) in proportion, so what it holds
+// (a tool in the hand) takes the same share of a portrait screen's width as of a square one's.
+class ScreenFit : public Component {
+    ZV_COMPONENT(ScreenFit)
+public:
+    float minAspect = 1;
+
+    void Awake() override { baseScale = Owner()->LocalScale(); }
+    void OnEnable() override { Fit(); }
+    void LateUpdate() override { Fit(); }
+
+    // The factor on the object's own scale for a screen of that size.
+    float ScaleFor(Vec2 screenSize) const;
+    void Fit();
+
+    static void DescribeFields(FieldTable<ScreenFit>& t);
+
+private:
+    Vec3 baseScale{1, 1, 1};
 };
 
 }  // namespace zv
