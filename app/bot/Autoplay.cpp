@@ -29,7 +29,6 @@
 #include <array>
 #include <cctype>
 #include <chrono>
-#include <cstdlib>
 
 namespace zv::app {
 namespace {
@@ -577,7 +576,6 @@ void Autoplay::ShootAliens() {
         }
         idleRounds = 0;
         coveredRounds = 0;
-        if (std::getenv("ZV_BOT_TRACE")) fmt::print(stderr, "tap f{} {} at {:.0f},{:.0f} rect {:.0f},{:.0f}-{:.0f},{:.0f}\n", levelFrames, target->root->Path(), at.x, at.y, target->rect.min.x, target->rect.min.y, target->rect.max.x, target->rect.max.y);
         Tap(at, 2);
         Step(4);
         return;
