@@ -18,6 +18,8 @@ struct PlayOptions {
     int atFrame = 60;
     int width = 1280;
     int height = 720;
+    // Set when --width or --height was given; a window otherwise opens at the size it last had.
+    bool sizeGiven = false;
 };
 
 // Every component type and asset kind the game's data files may name.

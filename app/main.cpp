@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
     for (CLI::App* c : {saveShow, saveCheck}) c->add_option("FILE", saveFile, "The save file")->required();
 
     CLI11_PARSE(app, argc, argv);
+    play.sizeGiven = app.count("--width") + app.count("--height") > 0;
     if (!play.verbose) zv::Log::SetPrintLevel(zv::Log::Level::Warning);
     if (!play.dataDir.empty()) zv::Application::SetDataPath(play.dataDir);
 
