@@ -150,6 +150,11 @@ void GameControl::LevelOutcome(bool victory) {
     }
 }
 
+void GameControl::LevelOutcome(bool victory, GameSession::FailReason reason) {
+    if (!victory) GameSession::Current().failReason = reason;
+    LevelOutcome(victory);
+}
+
 void GameControl::Interact(const InteractPlayer& interaction) { GameSession::Current().Interact(interaction); }
 
 void GameControl::InteractLater(const InteractPlayer& interaction) { StartSequence(DelayedInteract(interaction)); }

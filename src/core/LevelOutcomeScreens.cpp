@@ -11,6 +11,7 @@
 #include "platform/input/Input.h"
 #include "platform/services/Services.h"
 #include "platform/services/TarvessaSDK.h"
+#include "platform/ui/Text.h"
 #include "tools/ChangeTool.h"
 #include "ui/DisplayReward.h"
 #include "ui/MapControl.h"
@@ -76,7 +77,10 @@ Sequence LevelOutcomeScreens::Victory() {
         ui->UpdateDistrictName(map->CurrentTileName());
         top = ui->winRewardUI_TopActionA;
     } else if (level && level->isActionLevel) {
-        top = ui->winRewardUI_NextLevel;
+        // Without a campaign map the banner names the level itself, over the one next-level prompt below.
+        const Scene* scene = level->Owner()->GetScene();
+        ui->UpdateDistrictName(scene ? scene->Name() : std::string());
+        top = ui->winRewardUI_TopActionA;
     } else {
         top = ui->winRewardUI_TopProgress;
     }
@@ -237,6 +241,18 @@ Sequence LevelOutcomeScreens::AndroidRateUs() {
     if (UIControl::inst.Get()) co_await HideAndWait(UIControl::inst.Get()->ratingUI_B);
 }
 
+std::string LevelOutcomeScreens::FailReasonText() {
+    switch (GameSession::Current().failReason) {
+        case GameSession::FailReason::ZappedCitizen:
+            return "You zapped a citizen!";
+        case GameSession::FailReason::AlienAttack:
+            return "An alien got you!";
+        case GameSession::FailReason::Unknown:
+            break;
+    }
+    return "The aliens got away with it";
+}
+
 Sequence LevelOutcomeScreens::Fail() {
     Ref<LevelControl> level = game.thisLevel();
     if (LevelManager* catalogue = Catalogue())
@@ -260,6 +276,8 @@ Sequence LevelOutcomeScreens::Fail() {
         co_return;
     }
     if (!UIControl::inst.Get()) co_return;
+    if (Text* reason = UIControl::inst.Get()->loseReasonText.Get()) reason->SetText(FailReasonText());
+    GameSession::Current().failReason = GameSession::FailReason::Unknown;
     const Ref<UITransition> lose = game.minimalUI ? UIControl::inst.Get()->minLoseUI : UIControl::inst.Get()->loseUI;
     co_await ShowAndWait(lose);
     co_await Wait::Until([] { return Input::PointerDown(); });

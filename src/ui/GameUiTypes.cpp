@@ -6,6 +6,7 @@
 #include "ui/ArrowBounce.h"
 #include "ui/BouncyNumberUpdate.h"
 #include "ui/DisplayReward.h"
+#include "ui/LevelTitle.h"
 #include "ui/MapControl.h"
 #include "ui/PulseText.h"
 #include "ui/RainbowText.h"
@@ -40,6 +41,7 @@ void RegisterGameUiTypes() {
     registry.Register<ArrowBounce>();
     registry.Register<ScanningForGemsImage>();
     registry.Register<StartRescueUI>();
+    registry.Register<LevelTitle>();
 
     ButtonOperations& ops = ButtonOperations::Instance();
     ops.Add("StartLevel", &UIControl::StartLevel);

@@ -202,6 +202,33 @@ TEST_F(OutcomeTest, TheWinIsSavedOnTheWinScreenAndCountedOnce) {
     EXPECT_EQ(SaveStore().Load().saveFile.totalLevelsCompleted, 1);
 }
 
+struct FailCase {
+    const char* name;
+    GameSession::FailReason reason;
+    const char* shown;
+};
+
+class FailReasonTest : public OutcomeTest, public ::testing::WithParamInterface<FailCase> {};
+
+// The failure screen says why the level was lost, and the reason does not outlive the screen.
+TEST_P(FailReasonTest, TheFailureScreenSaysWhyTheLevelWasLost) {
+    StartGame();
+    ui->loseReasonText = Make("Reason", ui->loseUI->Owner())->AddComponent<Text>();
+    ASSERT_TRUE(ReachStartScreenOf(kRegularLevel));
+    ASSERT_TRUE(Play());
+    GameSession::Current().LevelOutcome(false, GetParam().reason);
+    ASSERT_TRUE(StepUntil([this] { return Shown(ui->loseUI); }, 300));
+    EXPECT_EQ(ui->loseReasonText->GetText(), GetParam().shown);
+    EXPECT_EQ(GameSession::Current().failReason, GameSession::FailReason::Unknown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, FailReasonTest,
+    ::testing::Values(FailCase{"ZappedCitizen", GameSession::FailReason::ZappedCitizen, "You zapped a citizen!"},
+                      FailCase{"AlienAttack", GameSession::FailReason::AlienAttack, "An alien got you!"},
+                      FailCase{"Unknown", GameSession::FailReason::Unknown, "The aliens got away with it"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct SkinOfferCase {
     const char* name;
     bool alreadyClaimed;
