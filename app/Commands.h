@@ -27,6 +27,9 @@ void RegisterTypes();
 std::string ContentRoot(const std::string& requested);
 
 int Validate(const std::vector<std::string>& paths, const std::string& contentDir);
+// One line per level scene of the build list, what its data asks of a player: "<scene>: <s> sections, <a>
+// aliens", the aliens being those of its sections (what the bot's outcome line is checked against).
+int ListLevels(const std::string& contentDir);
 int Play(const PlayOptions& options);
 
 }  // namespace zv::app

@@ -70,6 +70,8 @@ int main(int argc, char** argv) {
     CLI::App* validate = app.add_subcommand("validate", "Check content files exactly as the game loads them");
     validate->add_option("paths", validatePaths, "Files or folders (default: the whole content folder)");
 
+    CLI::App* levelList = app.add_subcommand("levels", "List each level's sections and aliens as its data has them");
+
     std::string saveFile;
     CLI::App* save = app.add_subcommand("save", "Inspect a save file")->require_subcommand(1);
     CLI::App* saveShow = save->add_subcommand("show", "Print a save file as JSON (member names as keys)");
@@ -84,6 +86,7 @@ int main(int argc, char** argv) {
     if (saveShow->parsed()) return zv::SaveCommands::Show(saveFile, std::cout, std::cerr);
     if (saveCheck->parsed()) return zv::SaveCommands::Check(saveFile, std::cout, std::cerr);
     if (validate->parsed()) return zv::app::Validate(validatePaths, play.contentDir);
+    if (levelList->parsed()) return zv::app::ListLevels(play.contentDir);
     if (autoplay) return RunAutoplay(play, levels);
     return zv::app::Play(play);
 }

@@ -117,6 +117,7 @@ void Autoplay::Step(int frames) {
         logicSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         ++logicFrames;
         ++levelFrames;
+        record.Observe();
         if (options.afterFrame) options.afterFrame();
         if (!analytics) continue;
         const auto& events = analytics->LevelEvents();
@@ -641,6 +642,7 @@ Autoplay::Outcome Autoplay::PlayLevel() {
     outcomeSeen = false;
     finger = ScreenSize() * 0.5f;
     ForgetSection();
+    record.Begin(level.Get());
 
     while (!outcomeSeen && levelFrames < static_cast<uint64_t>(options.frameBudgetPerLevel)) {
         if (SectionChanged()) ForgetSection();
@@ -658,6 +660,8 @@ Autoplay::Outcome Autoplay::PlayLevel() {
     result.timedOut = !outcomeSeen;
     result.victory = outcomeSeen && outcomeVictory;
     if (outcomeSeen && outcomeLevel > 0) result.levelNumber = outcomeLevel;
+    result.sections = record.Sections();
+    result.aliensZapped = record.AliensZapped();
     return result;
 }
 
@@ -674,6 +678,10 @@ bool Autoplay::Start() {
     return false;
 }
 
+std::string Autoplay::PlayedSuffix(const Outcome& o) {
+    return fmt::format(", {} sections, {} aliens zapped", o.sections, o.aliensZapped);
+}
+
 int Autoplay::Run(std::FILE* out) {
     if (!Start()) return 1;
     LevelManager* catalogue = GameControl::levelManager.Get();
@@ -684,8 +692,8 @@ int Autoplay::Run(std::FILE* out) {
     for (int i = 0; i < toPlay; ++i) {
         Outcome o = PlayLevel();
         outcomes.push_back(o);
-        fmt::print(out, "level {} {}: {} after {} frames\n", o.levelNumber, o.sceneName,
-                   o.victory ? "victory" : "failure", o.frames);
+        fmt::print(out, "level {} {}: {} after {} frames{}\n", o.levelNumber, o.sceneName,
+                   o.victory ? "victory" : "failure", o.frames, PlayedSuffix(o));
         std::fflush(out);
         if (o.timedOut)
             fmt::print(stderr, "autoplay: level {} did not end within {} frames\n", o.levelNumber, o.frames);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlayRecord.h"
 #include "ScreenView.h"
 
 #include "platform/engine/Math.h"
@@ -46,6 +47,9 @@ public:
         bool victory = false;
         uint64_t frames = 0;
         bool timedOut = false;
+        // What was played: sections scanned or shot in, the level's aliens zapped.
+        int sections = 0;
+        int aliensZapped = 0;
     };
 
     Autoplay(HeadlessHost& host, Options options);
@@ -59,6 +63,8 @@ public:
     // The game is already running: plays one level to its outcome.
     Outcome PlayLevel();
     const std::vector<Outcome>& Outcomes() const { return outcomes; }
+    // What the outcome line says was played, after everything else on it.
+    static std::string PlayedSuffix(const Outcome& o);
     // Frames stepped and the wall time spent inside them (the game's own work, not the bot's looking).
     uint64_t LogicFrames() const { return logicFrames; }
     double LogicSeconds() const { return logicSeconds; }
@@ -167,6 +173,7 @@ private:
     std::vector<Outcome> outcomes;
     uint64_t logicFrames = 0;
     double logicSeconds = 0;
+    PlayRecord record;
 };
 
 }  // namespace zv::app

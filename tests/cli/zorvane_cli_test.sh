@@ -33,6 +33,15 @@ check headless-run 0 "ran" -- "$zorvane" --headless --frames 30 --data-dir "$scr
 # The bot plays the first level through the pointer from a fresh data folder, then the next from the saved progress.
 check autoplay-fresh 0 "level 1 .*: victory after [0-9]* frames" -- "$zorvane" --headless --autoplay --levels 1 --seed 3 --data-dir "$scratch/bot" --content "$content"
 check autoplay-resume 0 "level 2 .*: victory after [0-9]* frames" -- "$zorvane" --headless --autoplay --levels 1 --seed 3 --data-dir "$scratch/bot" --content "$content"
+# What was played ends the line, and the data it is checked against is listed level by level; the check passes
+# the bot's real line and refuses one whose counts fall short of the data.
+check autoplay-played 0 "level 3 .*: victory after [0-9]* frames.*, 3 sections, 4 aliens zapped$" -- "$zorvane" --headless --autoplay --levels 1 --seed 3 --data-dir "$scratch/bot" --content "$content"
+check levels 0 "^Shopping Street: 3 sections, 4 aliens$" -- "$zorvane" --content "$content" levels
+"$zorvane" --content "$content" levels >"$scratch/levels.txt" 2>&1
+"$zorvane" --headless --autoplay --levels 1 --seed 3 --data-dir "$scratch/bot" --content "$content" >"$scratch/bot.txt" 2>/dev/null
+check bot-play-matches-data 0 "" -- bash "$(dirname "$0")/../../scripts/check-bot-play.sh" "$scratch/bot.txt" "$scratch/levels.txt"
+sed 's/, [0-9]* aliens zapped$/, 0 aliens zapped/' "$scratch/bot.txt" >"$scratch/bot-short.txt"
+check bot-play-short-of-data 1 "zapped 0 of" -- bash "$(dirname "$0")/../../scripts/check-bot-play.sh" "$scratch/bot-short.txt" "$scratch/levels.txt"
 
 # The desktop build draws the bot's play offscreen; builds without the renderer, or machines without an
 # offscreen GL context, say so and skip.
