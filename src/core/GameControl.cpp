@@ -292,8 +292,9 @@ Sequence GameControl::RunSequence(float delay) {
             prompt = ui->zapUI;
         } else {
             prompt = ui->findUI;
-            ui->SetAlienCounter(level->CountAliensLeft(true));
         }
+        // An action level says how many aliens are left too.
+        ui->SetAlienCounter(level->CountAliensLeft(true));
         UIControl::ShowUIElement(prompt);
     }
 
