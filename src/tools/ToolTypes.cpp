@@ -4,6 +4,7 @@
 #include "platform/data/Fields.h"
 #include "tools/Boomerang.h"
 #include "tools/ChangeTool.h"
+#include "tools/GunPrompt.h"
 #include "tools/EgyptScanner.h"
 #include "tools/Gun.h"
 #include "tools/GunBoomer.h"
@@ -28,6 +29,7 @@ namespace zv {
 void RegisterToolTypes() {
     ComponentRegistry& registry = ComponentRegistry::Instance();
     registry.Register<ChangeTool>();
+    registry.Register<GunPrompt>();
     registry.Register<LazerScript>();
     registry.Register<Boomerang>();
     registry.Register<Gun>();
