@@ -16,6 +16,10 @@ struct PlayOptions {
     // Headless: write what the window would show at this frame to a PNG file, then stop.
     std::string screenshot;
     int atFrame = 60;
+    // Autoplay screenshots of screens the bot never brings up itself: the back key pressed at this frame (the
+    // pause menu), a citizen of the section zapped at this frame (the failure); 0 for neither.
+    int backAtFrame = 0;
+    int zapCitizenAtFrame = 0;
     int width = 1280;
     int height = 720;
     // Set when --width or --height was given; a window otherwise opens at the size it last had.

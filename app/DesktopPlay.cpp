@@ -1,5 +1,8 @@
 #include "DesktopPlay.h"
 
+#include "characters/Character.h"
+#include "core/GameControl.h"
+#include "core/LevelControl.h"
 #include "platform/data/Preferences.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -120,6 +123,19 @@ bool OpenOffscreen(const PlayOptions& options, Offscreen& out) {
     return true;
 }
 
+// The gun zaps the first citizen of the section in play, as a tap on it would.
+void ZapACitizen() {
+    LevelControl* level = GameControl::CurrentLevel();
+    if (!level) return;
+    for (const auto& entry : GameControl::CurrentSection().characterList) {
+        const Character* c = entry.character.Get();
+        if (!c || c->insideType() != Skins::InsideType::Human || entry.colliders.empty() || !entry.colliders[0])
+            continue;
+        level->GunHit(entry.colliders[0].Get(), c->Owner()->Position());
+        return;
+    }
+}
+
 bool WriteFrame(Engine& engine, Offscreen& view, const std::string& file) {
     DesktopWindow& window = *view.window;
     view.renderer->RenderFrame(window.Width(), window.Height());
@@ -157,6 +173,10 @@ int AutoplayScreenshot(Runtime& runtime, const PlayOptions& options, Autoplay::O
     enum class Shot { Waiting, Written, Failed } shot = Shot::Waiting;
     // The bot steps the splash before its first hooked frame, so an earlier frame is taken at the first one.
     bot.afterFrame = [&] {
+        const uint64_t frame = engine.FrameCount();
+        if (options.backAtFrame > 0 && frame == static_cast<uint64_t>(options.backAtFrame)) host.Back();
+        if (options.zapCitizenAtFrame > 0 && frame == static_cast<uint64_t>(options.zapCitizenAtFrame))
+            ZapACitizen();
         if (shot != Shot::Waiting || engine.FrameCount() < static_cast<uint64_t>(options.atFrame)) return;
         shot = WriteFrame(engine, view, options.screenshot) ? Shot::Written : Shot::Failed;
     };

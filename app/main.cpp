@@ -57,6 +57,11 @@ int main(int argc, char** argv) {
         "Write what the window would show at --at-frame to this PNG file and stop; with --autoplay the bot plays on");
     app.add_option("--at-frame", play.atFrame, "Screenshot: the frame to capture (default 60)")
         ->check(CLI::PositiveNumber);
+    app.add_option("--back-at-frame", play.backAtFrame, "Autoplay screenshot: press the back key at this frame")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--zap-citizen-at-frame", play.zapCitizenAtFrame,
+                   "Autoplay screenshot: the gun zaps a citizen of the section at this frame")
+        ->check(CLI::PositiveNumber);
     app.add_option("--width", play.width, "Screenshot and window width in pixels")->check(CLI::PositiveNumber);
     app.add_option("--height", play.height, "Screenshot and window height in pixels")->check(CLI::PositiveNumber);
     bool autoplay = false;

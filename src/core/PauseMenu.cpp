@@ -35,12 +35,21 @@ bool PauseMenu::InPlay() {
     return session.level && (session.mode == GameMode::Scanning || session.mode == GameMode::Shooting);
 }
 
+bool PauseMenu::Pausable() {
+    if (InPlay()) return true;
+    // A ride or a change of tools in the middle of a level; not its start screen.
+    const GameSession& session = GameSession::Current();
+    const UIControl* ui = UIControl::inst.Get();
+    const bool startScreen = ui && ui->levelStartUI && ui->levelStartUI->Owner()->ActiveInHierarchy();
+    return session.level && session.mode == GameMode::StopControls && !startScreen;
+}
+
 void PauseMenu::Update() {
     ShowButton(InPlay() && !paused);
     if (!Input::BackPressed() || closedFrame == Time::FrameCount()) return;
     // A panel of its own (an offer, a question) answers the back key itself.
     if (BackButtonKey::Current()) return;
-    if (InPlay())
+    if (Pausable())
         Pause();
     else if (!paused && !asking)
         AskQuit();
@@ -56,7 +65,7 @@ void PauseMenu::ShowButton(bool shown) {
 }
 
 void PauseMenu::Pause() {
-    if (paused || !InPlay()) return;
+    if (paused || !Pausable()) return;
     paused = true;
     modeBefore = GameSession::Current().mode;
     // Nothing under the menu takes a touch, and the game's clock stands; the interface runs in real time.

@@ -63,6 +63,8 @@ public:
 private:
     // A level is being played: the pause button is offered and the back key pauses.
     static bool InPlay();
+    // In play, or riding or changing tools inside a level (not on its start screen).
+    static bool Pausable();
     void Apply() const;
     void SaveSettings() const;
     void ShowButton(bool shown);

@@ -78,6 +78,23 @@ TEST_F(PauseMenuTest, TheBackKeyPausesALevelInPlayAndAgainResumesItWhereItStood)
     EXPECT_TRUE(Shown(menu->pauseButton));
 }
 
+// Riding between stops (or changing tools) is still inside the level: the back key pauses there too.
+TEST_F(PauseMenuTest, TheBackKeyDuringTheRidePausesIt) {
+    ASSERT_TRUE(ReachStartScreen());
+    ui->StartLevel();
+    Step(3);
+    ASSERT_EQ(GameControl::CurrentMode(), GameMode::StopControls);
+    Back();
+    EXPECT_TRUE(menu->Paused());
+    const Vec3 at = rig->Owner()->Position();
+    EXPECT_FALSE(Shown(menu->quitPanel));
+    Step(30);
+    EXPECT_EQ(rig->Owner()->Position(), at) << "the ride stands while paused";
+    Back();
+    EXPECT_FALSE(menu->Paused());
+    ASSERT_TRUE(StepUntil([] { return GameControl::CurrentMode() == GameMode::Scanning; }, 600));
+}
+
 TEST_F(PauseMenuTest, OffALevelInPlayTheBackKeyAsksBeforeTheGameIsLeft) {
     ASSERT_TRUE(ReachStartScreen());
     Back();
