@@ -4,8 +4,10 @@
 #include "core/GameControl.h"
 #include "core/LevelControl.h"
 #include "core/PauseMenu.h"
+#include "core/RouteCheck.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Fields.h"
+#include "platform/data/Validator.h"
 #include "platform/ui/ButtonOperations.h"
 
 namespace zv {
@@ -17,6 +19,7 @@ void RegisterCoreTypes() {
     // The level catalogue, the splash and the back key.
     RegisterCatalogueTypes();
     registry.Register<PauseMenu>();
+    Validator::AddSceneCheck("routes", &RouteCheck::Check);
     ButtonOperations& ops = ButtonOperations::Instance();
     ops.Add("Pause", &PauseMenu::Pause);
     ops.Add("Resume", &PauseMenu::Resume);

@@ -18,6 +18,13 @@ rm -rf "$scratch" && mkdir -p "$scratch/bad/scenes" "$scratch/data"
 
 check help 0 "validate" -- "$zorvane" --help
 check validate-content 0 "all content is valid" -- "$zorvane" validate "$content"
+# The shipped content has no faults of design either (an alien dressed unlike every citizen, a route through a body).
+if "$zorvane" validate "$content" 2>&1 | grep -q "^warning:"; then
+  echo "FAIL validate-content-warnings:"; "$zorvane" validate "$content" 2>&1 | grep "^warning:" | head -10
+  failures=$((failures + 1))
+else
+  passed=$((passed + 1))
+fi
 
 echo '{"scenes": ["scenes/bad.json"]}' >"$scratch/bad/build.json"
 echo '{"name": "Bad", "objects": [{"name": "A", "components": [{"type": "NoSuchType"}]}]}' >"$scratch/bad/scenes/bad.json"
