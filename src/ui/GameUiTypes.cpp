@@ -3,6 +3,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Fields.h"
 #include "platform/ui/ButtonOperations.h"
+#include "ui/AlienHint.h"
 #include "ui/ArrowBounce.h"
 #include "ui/BouncyNumberUpdate.h"
 #include "ui/DisplayReward.h"
@@ -42,6 +43,7 @@ void RegisterGameUiTypes() {
     registry.Register<ScanningForGemsImage>();
     registry.Register<StartRescueUI>();
     registry.Register<LevelTitle>();
+    registry.Register<AlienHint>();
 
     ButtonOperations& ops = ButtonOperations::Instance();
     ops.Add("StartLevel", &UIControl::StartLevel);
