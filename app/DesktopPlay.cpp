@@ -175,8 +175,7 @@ int AutoplayScreenshot(Runtime& runtime, const PlayOptions& options, Autoplay::O
     bot.afterFrame = [&] {
         const uint64_t frame = engine.FrameCount();
         if (options.backAtFrame > 0 && frame == static_cast<uint64_t>(options.backAtFrame)) host.Back();
-        if (options.zapCitizenAtFrame > 0 && frame == static_cast<uint64_t>(options.zapCitizenAtFrame))
-            ZapACitizen();
+        if (options.zapCitizenAtFrame > 0 && frame == static_cast<uint64_t>(options.zapCitizenAtFrame)) ZapACitizen();
         if (shot != Shot::Waiting || engine.FrameCount() < static_cast<uint64_t>(options.atFrame)) return;
         shot = WriteFrame(engine, view, options.screenshot) ? Shot::Written : Shot::Failed;
     };

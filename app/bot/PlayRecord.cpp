@@ -6,7 +6,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 
-
 namespace zv::app {
 
 using Status = Character::Status;
@@ -37,6 +36,5 @@ void PlayRecord::Observe() {
         }
     }
 }
-
 
 }  // namespace zv::app

@@ -64,8 +64,10 @@ void MusicPlayer::Update() {
         if (fade <= 0 || !playing) {
             playing = wanted;
             s->clip = playing;
-            if (playing) s->Play();
-            else s->Stop();
+            if (playing)
+                s->Play();
+            else
+                s->Stop();
         }
     } else {
         fade = std::min(1.0f, fade + step);

@@ -112,8 +112,8 @@ std::vector<std::string> Disguise::Check(const Scene& scene, const std::string& 
     if (people.empty()) return warnings;
     const Wardrobe* wardrobe = Wardrobe::Of(&scene);
     if (!wardrobe || wardrobe->LookCount() == 0) {
-        warnings.push_back(fmt::format("{}: {} people wear their template's clothes: the level has no wardrobe", file,
-                                       people.size()));
+        warnings.push_back(
+            fmt::format("{}: {} people wear their template's clothes: the level has no wardrobe", file, people.size()));
         return warnings;
     }
     const std::vector<int> worn = CitizenLooks(&scene, *wardrobe);

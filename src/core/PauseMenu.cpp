@@ -87,9 +87,7 @@ void PauseMenu::Resume() {
     if (GameSession::Current().mode == GameMode::StopControls) GameSession::Current().mode = modeBefore;
 }
 
-void PauseMenu::OpenSettings() {
-    UIControl::ShowUIElement(settingsPanel);
-}
+void PauseMenu::OpenSettings() { UIControl::ShowUIElement(settingsPanel); }
 
 void PauseMenu::CloseSettings() {
     closedFrame = Time::FrameCount();

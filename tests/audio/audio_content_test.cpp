@@ -70,7 +70,8 @@ TEST(AudioContent, TheMusicLoopsLoadAndLoopCleanly) {
         EXPECT_LT(peak, 0.8f) << "below the effects' loudness";
         // The seam: the last sample leads into the first about as smoothly as neighbours do.
         float largestStep = 0;
-        for (size_t i = 1; i < samples.size(); ++i) largestStep = std::max(largestStep, std::fabs(samples[i] - samples[i - 1]));
+        for (size_t i = 1; i < samples.size(); ++i)
+            largestStep = std::max(largestStep, std::fabs(samples[i] - samples[i - 1]));
         EXPECT_LE(std::fabs(samples.front() - samples.back()), largestStep);
         for (const auto& [other, s] : rendered) EXPECT_NE(s, samples) << "same as " << other;
         rendered[name] = samples;

@@ -148,7 +148,8 @@ TEST_F(DisguiseTest, TheValidatorWarnsOfAnAlienDressedUnlikeEveryCitizenAndOfPeo
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_THAT(warnings[0], ::testing::HasSubstr("no wardrobe"));
 
-    MakeWardrobe({Look("plain", "Char_Shirt_Red", Hat::None, false, 1), Look("cap", "Char_Shirt_Blue", Hat::Cap, true, 1),
+    MakeWardrobe({Look("plain", "Char_Shirt_Red", Hat::None, false, 1),
+                  Look("cap", "Char_Shirt_Blue", Hat::Cap, true, 1),
                   Look("teal", "Char_Shirt_Teal", Hat::None, true, 1)});
     warnings = Disguise::Check(*scene, "level.json");
     ASSERT_EQ(warnings.size(), 1u);
@@ -162,7 +163,8 @@ TEST_F(DisguiseTest, TheValidatorWarnsOfAnAlienDressedUnlikeEveryCitizenAndOfPeo
 TEST_F(DisguiseTest, TheZonesLevelsDressTheirCrowdsFromOneVariedWardrobe) {
     std::set<std::string> zoneLooks;
     for (int n = 1; n <= 6; ++n) {
-        const std::string file = std::string(ZV_SOURCE_DIR) + "/content/scenes/present_day_" + std::to_string(n) + ".json";
+        const std::string file =
+            std::string(ZV_SOURCE_DIR) + "/content/scenes/present_day_" + std::to_string(n) + ".json";
         SCOPED_TRACE(file);
         Scene staging("staging", -1);
         std::vector<std::string> errors;

@@ -29,8 +29,8 @@ protected:
         game = GameControl::inst.Get();
         ui = UIControl::inst.Get();
         ASSERT_TRUE(game && ui);
-        ASSERT_TRUE(StepUntil([this] { return GameControl::CurrentLevel() && ui->levelStartUI->Owner()->ActiveSelf(); },
-                              300));
+        ASSERT_TRUE(
+            StepUntil([this] { return GameControl::CurrentLevel() && ui->levelStartUI->Owner()->ActiveSelf(); }, 300));
     }
     void TearDown() override {
         GameFlowFixture::TearDown();
@@ -83,9 +83,11 @@ TEST_P(ScreenLayoutTest, TheToolChangeControlIsOnTheScreenWithinThumbReachAndThe
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutTest,
-                         ::testing::Values(ScreenCase{"Landscape720", 1280, 720}, ScreenCase{"Landscape1080", 1920, 1080},
-                                           ScreenCase{"WideLandscape", 2340, 1080}, ScreenCase{"Portrait720", 720, 1280},
-                                           ScreenCase{"Portrait1080", 1080, 1920}, ScreenCase{"TallPortrait", 1080, 2340}),
+                         ::testing::Values(ScreenCase{"Landscape720", 1280, 720},
+                                           ScreenCase{"Landscape1080", 1920, 1080},
+                                           ScreenCase{"WideLandscape", 2340, 1080},
+                                           ScreenCase{"Portrait720", 720, 1280}, ScreenCase{"Portrait1080", 1080, 1920},
+                                           ScreenCase{"TallPortrait", 1080, 2340}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Content.h"
-#include "platform/data/TemplateAsset.h"
 #include "platform/data/Preferences.h"
+#include "platform/data/TemplateAsset.h"
 #include "platform/engine/Application.h"
 #include "tools/EgyptScanner.h"
 #include "tools/GunLazer.h"

@@ -7,9 +7,7 @@ namespace zv {
 
 void AudioListener::DescribeFields(FieldTable<AudioListener>& t) {}
 
-float AudioListener::GroupVolume(int group) {
-    return group >= 0 && group < kGroupCount ? groupVolumes[group] : 1.0f;
-}
+float AudioListener::GroupVolume(int group) { return group >= 0 && group < kGroupCount ? groupVolumes[group] : 1.0f; }
 
 void AudioListener::SetGroupVolume(int group, float volume) {
     if (group >= 0 && group < kGroupCount) groupVolumes[group] = math::Clamp01(volume);

@@ -173,8 +173,8 @@ struct FitCase {
 // wide enough alone.
 TEST_F(CameraTest, AMinimumAcrossWidensTheViewOfANarrowScreenOnly) {
     const float across = 60;
-    for (const FitCase& c : {FitCase{1280, 720, 60}, FitCase{1000, 1000, 60}, FitCase{720, 1280, 91.49f},
-                             FitCase{1080, 2340, 102.72f}}) {
+    for (const FitCase& c :
+         {FitCase{1280, 720, 60}, FitCase{1000, 1000, 60}, FitCase{720, 1280, 91.49f}, FitCase{1080, 2340, 102.72f}}) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
         Input::SetScreenSize(c.width, c.height);
         Camera* cam = MakeCamera("Cam");
