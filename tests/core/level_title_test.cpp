@@ -38,3 +38,30 @@ TEST_F(LevelTitleTest, TheStartScreenShowsTheLevelsNumberAndNameWhileItIsUp) {
 
 }  // namespace
 }  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// An action level without a campaign map wins on one banner naming the level over one next-level prompt.
+TEST_F(LevelTitleTest, AnActionLevelsWinScreenIsOneBannerNamingTheLevelAndOnePrompt) {
+    MakeMain();
+    ui->winRewardUI_TopProgress = Element("Top Progress", ui->Owner());
+    ui->winRewardUI_TopActionA = Element("Top Action", ui->Owner());
+    ui->districtNameText = Make("District", ui->winRewardUI_TopActionA->Owner())->AddComponent<Text>();
+    ui->winRewardUI_NextLevel = Element("Next Level", ui->Owner());
+    ui->winRewardUI_NextLevelLow = Element("Next Level Low", ui->Owner());
+    MakeLevel({1}, true);
+    Character* alien = AddCharacter(0);
+    ASSERT_TRUE(ReachStartScreen());
+    ASSERT_TRUE(RideToPrompt());
+    PressOnce();
+    Kill(alien);
+    ASSERT_TRUE(StepUntil([this] { return ui->winRewardUI_NextLevelLow->Owner()->ActiveSelf(); }, 600));
+    EXPECT_TRUE(ui->winRewardUI_TopActionA->Owner()->ActiveSelf());
+    EXPECT_EQ(ui->districtNameText->GetText(), level->Owner()->GetScene()->Name());
+    EXPECT_FALSE(ui->winRewardUI_NextLevel->Owner()->ActiveSelf()) << "no second prompt";
+    EXPECT_FALSE(ui->winRewardUI_TopProgress->Owner()->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace zv::test
