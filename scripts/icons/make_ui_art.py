@@ -9,6 +9,7 @@ edges are smooth, on a transparent background. Pictures that the interface tints
 are white; the others carry their own colours. The output is committed content:
   content/textures/ui_art.png        one atlas, CELL x CELL per picture
   content/sprites/<name>.json        a sprite per picture (the time-zone emblems keep their ui_zone_<n> names)
+  content/textures/particle_soft.png the particles' soft disc
 Pure Python 3 standard library.
 """
 
@@ -195,6 +196,13 @@ def main():
             f.write("\n")
     with open(os.path.join(ROOT, "content", "textures", "ui_art.png"), "wb") as f:
         f.write(png(width, height, atlas))
+    # The particles' own texture: the soft disc again, its colour premultiplied so that additive particles fade
+    # at the edge as alpha-blended ones do.
+    soft = bytearray()
+    for r, g, b, a in soft_particle():
+        soft += bytes([round(r * a * 255), round(g * a * 255), round(b * a * 255), round(a * 255)])
+    with open(os.path.join(ROOT, "content", "textures", "particle_soft.png"), "wb") as f:
+        f.write(png(CELL, CELL, soft))
 
 
 if __name__ == "__main__":
