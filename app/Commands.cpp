@@ -2,8 +2,11 @@
 #include "DesktopPlay.h"
 #include "Runtime.h"
 
+#include "characters/Character.h"
 #include "core/GameTypes.h"
+#include "core/LevelControl.h"
 #include "platform/data/Content.h"
+#include "platform/data/SceneLoader.h"
 #include "platform/data/Validator.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -26,7 +29,10 @@ int Validate(const std::vector<std::string>& paths, const std::string& contentDi
     RegisterTypes();
     std::vector<std::string> targets = paths;
     if (targets.empty()) targets.push_back(ContentRoot(contentDir));
-    std::vector<std::string> errors = Validator::Check(targets);
+    std::vector<std::string> warnings;
+    std::vector<std::string> errors = Validator::Check(targets, warnings);
+    // Warnings do not fail the check: the game plays such content, but a designer should look.
+    for (const auto& w : warnings) fmt::print(stderr, "warning: {}\n", w);
     for (const auto& e : errors) fmt::print(stderr, "{}\n", e);
     if (!errors.empty()) {
         fmt::print(stderr, "validate: {} problem(s)\n", errors.size());
@@ -34,6 +40,39 @@ int Validate(const std::vector<std::string>& paths, const std::string& contentDi
     }
     fmt::print("validate: all content is valid\n");
     return 0;
+}
+
+int ListLevels(const std::string& contentDir) {
+    Engine engine;
+    RegisterTypes();
+    std::vector<std::string> errors;
+    const std::string root = ContentRoot(contentDir);
+    if (!Content::Load(root, errors)) {
+        for (const auto& e : errors) fmt::print(stderr, "{}\n", e);
+        return 1;
+    }
+    for (const std::string& file : Content::BuildListFiles()) {
+        Scene staging("levels " + file, -1);
+        if (!SceneLoader::BuildSceneFromFile(staging, file, errors)) continue;
+        LevelControl* level = nullptr;
+        for (const auto& r : staging.Roots())
+            if (!level) level = r->GetComponentInChildren<LevelControl>(true);
+        if (!level) continue;
+        const int sections = static_cast<int>(level->sections.size());
+        int aliens = 0;
+        for (const auto& r : staging.Roots())
+            for (const Character* c : r->GetComponentsInChildren<Character>(true))
+                aliens += c->IsAlien() && c->characterSection >= 0 && c->characterSection < sections;
+        // Named as the game names the loaded scene: by its file's "name".
+        std::string text, error, name = file;
+        nlohmann::json doc;
+        if (SceneLoader::ReadFile(file, text, error) && SceneLoader::ParseJson(text, file, doc, error) &&
+            doc.contains("name") && doc["name"].is_string())
+            name = doc["name"].get<std::string>();
+        fmt::print("{}: {} sections, {} aliens\n", name, sections, aliens);
+    }
+    for (const auto& e : errors) fmt::print(stderr, "{}\n", e);
+    return errors.empty() ? 0 : 1;
 }
 
 int Play(const PlayOptions& options) {

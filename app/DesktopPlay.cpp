@@ -1,5 +1,9 @@
 #include "DesktopPlay.h"
 
+#include "characters/Character.h"
+#include "core/GameControl.h"
+#include "core/LevelControl.h"
+#include "platform/data/Preferences.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -20,15 +24,54 @@
 
 namespace zv::app {
 
+namespace {
+constexpr const char* kWindowWidthKey = "windowWidth";
+constexpr const char* kWindowHeightKey = "windowHeight";
+}  // namespace
+
+WindowSize RestoredWindowSize(const Preferences& saved, int width, int height) {
+    const int w = saved.GetInt(kWindowWidthKey, width), h = saved.GetInt(kWindowHeightKey, height);
+    if (w < kSmallestWindow || h < kSmallestWindow) return {width, height};
+    return {w, h};
+}
+
 #ifdef ZV_HAVE_DESKTOP
 
 bool DisplayAvailable() { return DesktopWindow::DisplayAvailable(); }
+
+namespace {
+
+constexpr const char* kWindowFullscreen = "windowFullscreen";
+
+// The size (and fullscreen) the window had when the player last closed it; a size too small to play in is not
+// taken back.
+void RestoreWindowSize(DesktopWindow::Options& w) {
+    const Preferences saved = Preferences::Load();
+    const WindowSize size = RestoredWindowSize(saved, w.width, w.height);
+    w.width = size.width;
+    w.height = size.height;
+    w.fullscreen = saved.GetBool(kWindowFullscreen, w.fullscreen);
+}
+
+void KeepWindowSize(const DesktopWindow& window) {
+    Preferences saved = Preferences::Load();
+    // A fullscreen window keeps the windowed size it will come back to.
+    if (!window.IsFullscreen()) {
+        saved.SetInt(kWindowWidthKey, window.WindowWidth());
+        saved.SetInt(kWindowHeightKey, window.WindowHeight());
+    }
+    saved.SetBool(kWindowFullscreen, window.IsFullscreen());
+    saved.Save();
+}
+
+}  // namespace
 
 int PlayWindowed(Runtime& runtime, const PlayOptions& options) {
     Engine& engine = runtime.engine;
     DesktopWindow::Options w;
     w.width = options.width;
     w.height = options.height;
+    if (!options.sizeGiven) RestoreWindowSize(w);
     std::string error;
     auto window = DesktopWindow::Open(w, &error);
     if (!window) {
@@ -47,6 +90,7 @@ int PlayWindowed(Runtime& runtime, const PlayOptions& options) {
     DesktopHost host(engine, *window, *renderer);
     auto op = engine.Scenes().LoadSceneAsync(0, false);
     host.Run();
+    KeepWindowSize(*window);
     runtime.audio.SetMixer(&runtime.mixer);
     Services::Reset();
     return op->succeeded ? 0 : 1;
@@ -77,6 +121,19 @@ bool OpenOffscreen(const PlayOptions& options, Offscreen& out) {
         return false;
     }
     return true;
+}
+
+// The gun zaps the first citizen of the section in play, as a tap on it would.
+void ZapACitizen() {
+    LevelControl* level = GameControl::CurrentLevel();
+    if (!level) return;
+    for (const auto& entry : GameControl::CurrentSection().characterList) {
+        const Character* c = entry.character.Get();
+        if (!c || c->insideType() != Skins::InsideType::Human || entry.colliders.empty() || !entry.colliders[0])
+            continue;
+        level->GunHit(entry.colliders[0].Get(), c->Owner()->Position());
+        return;
+    }
 }
 
 bool WriteFrame(Engine& engine, Offscreen& view, const std::string& file) {
@@ -116,6 +173,9 @@ int AutoplayScreenshot(Runtime& runtime, const PlayOptions& options, Autoplay::O
     enum class Shot { Waiting, Written, Failed } shot = Shot::Waiting;
     // The bot steps the splash before its first hooked frame, so an earlier frame is taken at the first one.
     bot.afterFrame = [&] {
+        const uint64_t frame = engine.FrameCount();
+        if (options.backAtFrame > 0 && frame == static_cast<uint64_t>(options.backAtFrame)) host.Back();
+        if (options.zapCitizenAtFrame > 0 && frame == static_cast<uint64_t>(options.zapCitizenAtFrame)) ZapACitizen();
         if (shot != Shot::Waiting || engine.FrameCount() < static_cast<uint64_t>(options.atFrame)) return;
         shot = WriteFrame(engine, view, options.screenshot) ? Shot::Written : Shot::Failed;
     };

@@ -4,7 +4,20 @@
 #include "Commands.h"
 #include "Runtime.h"
 
+namespace zv {
+class Preferences;
+}
+
 namespace zv::app {
+
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+};
+// Below this many points either way a remembered window is not restored.
+inline constexpr int kSmallestWindow = 200;
+// The window size the player's settings remember, else the one given.
+WindowSize RestoredWindowSize(const Preferences& saved, int width, int height);
 
 // What PlayWindowed returns when no window could be opened, so the caller runs headless instead.
 inline constexpr int kNoWindow = -1;

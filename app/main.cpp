@@ -57,6 +57,11 @@ int main(int argc, char** argv) {
         "Write what the window would show at --at-frame to this PNG file and stop; with --autoplay the bot plays on");
     app.add_option("--at-frame", play.atFrame, "Screenshot: the frame to capture (default 60)")
         ->check(CLI::PositiveNumber);
+    app.add_option("--back-at-frame", play.backAtFrame, "Autoplay screenshot: press the back key at this frame")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--zap-citizen-at-frame", play.zapCitizenAtFrame,
+                   "Autoplay screenshot: the gun zaps a citizen of the section at this frame")
+        ->check(CLI::PositiveNumber);
     app.add_option("--width", play.width, "Screenshot and window width in pixels")->check(CLI::PositiveNumber);
     app.add_option("--height", play.height, "Screenshot and window height in pixels")->check(CLI::PositiveNumber);
     bool autoplay = false;
@@ -70,6 +75,8 @@ int main(int argc, char** argv) {
     CLI::App* validate = app.add_subcommand("validate", "Check content files exactly as the game loads them");
     validate->add_option("paths", validatePaths, "Files or folders (default: the whole content folder)");
 
+    CLI::App* levelList = app.add_subcommand("levels", "List each level's sections and aliens as its data has them");
+
     std::string saveFile;
     CLI::App* save = app.add_subcommand("save", "Inspect a save file")->require_subcommand(1);
     CLI::App* saveShow = save->add_subcommand("show", "Print a save file as JSON (member names as keys)");
@@ -77,12 +84,14 @@ int main(int argc, char** argv) {
     for (CLI::App* c : {saveShow, saveCheck}) c->add_option("FILE", saveFile, "The save file")->required();
 
     CLI11_PARSE(app, argc, argv);
+    play.sizeGiven = app.count("--width") + app.count("--height") > 0;
     if (!play.verbose) zv::Log::SetPrintLevel(zv::Log::Level::Warning);
     if (!play.dataDir.empty()) zv::Application::SetDataPath(play.dataDir);
 
     if (saveShow->parsed()) return zv::SaveCommands::Show(saveFile, std::cout, std::cerr);
     if (saveCheck->parsed()) return zv::SaveCommands::Check(saveFile, std::cout, std::cerr);
     if (validate->parsed()) return zv::app::Validate(validatePaths, play.contentDir);
+    if (levelList->parsed()) return zv::app::ListLevels(play.contentDir);
     if (autoplay) return RunAutoplay(play, levels);
     return zv::app::Play(play);
 }

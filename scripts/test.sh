@@ -25,17 +25,32 @@ stage build cmake --build --preset ci-default -j "$jobs"
 stage ctest ctest --preset ci-default -j "$jobs"
 
 # The bot over the whole time zone from a fresh data folder, then again from the progress it saved:
-# every level must be won (the bot exits non-zero otherwise).
+# every level must be won (the bot exits non-zero otherwise), each with every section of its data played and
+# every alien of its data zapped.
+zorvane=./build/ci-default/app/zorvane
+bot_out=$(mktemp -d)
+$zorvane levels >"$bot_out/levels.txt"
 bot_data=$(mktemp -d)
-stage bot ./build/ci-default/app/zorvane --headless --autoplay --data-dir "$bot_data"
+stage bot $zorvane --headless --autoplay --data-dir "$bot_data" >"$bot_out/bot.txt"
 # The zone's skin offers were taken and its newest gun and scanner chosen (entries 1 and 2 above skin 0).
 stage bot_skins bash -c '"$1" save show "$2/Zorvane.sav" | tr -d " \n" | grep -Eq "\"chosenSkins\":\[[0-9]+,[1-9][0-9]*,[1-9][0-9]*\]"' \
-  _ ./build/ci-default/app/zorvane "$bot_data"
-stage bot_again ./build/ci-default/app/zorvane --headless --autoplay --data-dir "$bot_data"
+  _ $zorvane "$bot_data"
 # The first run went through the portal's bonus level and won it: its key is in the save.
 stage bot_key bash -c '"$0" save show "$1/Zorvane.sav" | grep -A1 "\"collectedKeys\"" | grep -q "[0-9]"' \
-  ./build/ci-default/app/zorvane "$bot_data"
+  $zorvane "$bot_data"
+stage bot_again $zorvane --headless --autoplay --data-dir "$bot_data" >"$bot_out/bot_again.txt"
 rm -rf "$bot_data"
+# The zone once more on a phone held upright (the canvas's own reference size).
+bot_data=$(mktemp -d)
+stage bot_portrait $zorvane --headless --autoplay --width 1080 --height 1920 --data-dir "$bot_data" \
+  >"$bot_out/bot_portrait.txt"
+rm -rf "$bot_data"
+for run in bot bot_again bot_portrait; do
+  echo "$run:"
+  sed 's/^/  /' "$bot_out/$run.txt"
+  bash scripts/check-bot-play.sh "$bot_out/$run.txt" "$bot_out/levels.txt"
+done
+rm -rf "$bot_out"
 
 # Everything the asan tests run (the test binaries and the game for the command-line test), no benchmarks.
 stage asan_configure cmake --preset ci-asan >/dev/null

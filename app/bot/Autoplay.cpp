@@ -47,6 +47,9 @@ constexpr int kRetapFrames = 150;
 constexpr int kFutileTaps = 2;
 // Rounds of ten frames spent waiting for a covered target to come clear.
 constexpr int kCoveredRounds = 30;
+// A person narrower than this share of the screen's shorter side is far off: a tap on it needs this much room
+// around it, or it hits whoever passes in front.
+constexpr float kSmallestTarget = 0.025f;
 // Frames a tap takes from the press to the zap's ray (held two frames, released, then read).
 constexpr float kTapLeadFrames = 4;
 // A movement older than this many frames says nothing about where a person is going.
@@ -108,6 +111,7 @@ void Autoplay::Step(int frames) {
         logicSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         ++logicFrames;
         ++levelFrames;
+        record.Observe();
         if (options.afterFrame) options.afterFrame();
         if (!analytics) continue;
         const auto& events = analytics->LevelEvents();
@@ -402,6 +406,28 @@ bool Autoplay::TapJammer(const ScreenView& view) {
     return true;
 }
 
+bool Autoplay::OutOfReach(const Known& k, const ScreenView::Person& seen) {
+    return k.taps >= kFutileTaps && seen.disguised;
+}
+
+bool Autoplay::TooCrowdedToTap(const ScreenView& view, const ScreenView::Person& target) const {
+    const Vec2 size = ScreenSize();
+    const float margin = std::min(size.x, size.y) * kSmallestTarget;
+    if (target.rect.Size().x >= margin) return false;
+    // A tiny far figure is tapped only with nobody within a finger's width of it, where they are or are going.
+    for (const ScreenView::Person& other : view.people) {
+        if (other.root.Get() == target.root.Get()) continue;
+        ScreenView::Rect near = other.rect;
+        near.Add(Ahead(other, kTapLeadFrames + 2));
+        near.min -= Vec2(margin);
+        near.max += Vec2(margin);
+        const bool overlaps = near.min.x <= target.rect.max.x && near.max.x >= target.rect.min.x &&
+                              near.min.y <= target.rect.max.y && near.max.y >= target.rect.min.y;
+        if (overlaps) return true;
+    }
+    return false;
+}
+
 bool Autoplay::EnemyOutOfSight(const ScreenView& view) const {
     return std::any_of(known.begin(), known.end(), [&view](const Known& k) {
         return k.person && (k.kind == Kind::Alien || k.kind == Kind::Parasite) && k.taps < kFutileTaps &&
@@ -429,7 +455,8 @@ void Autoplay::ScanCrowd() {
     };
     auto enemiesInSight = [&](const ScreenView& view) {
         for (const ScreenView::Person& p : view.people)
-            if (const Known* k = Find(p.root.Get()); k && (k->kind == Kind::Alien || k->kind == Kind::Parasite))
+            if (const Known* k = Find(p.root.Get()); k && (k->kind == Kind::Alien || k->kind == Kind::Parasite) &&
+                                                     !OutOfReach(*k, p) && !TooCrowdedToTap(view, p))
                 return true;
         return false;
     };
@@ -535,7 +562,7 @@ void Autoplay::ShootAliens() {
     for (const ScreenView::Person& p : view.people) {
         Known* k = Find(p.root.Get());
         if (!k || (k->kind != Kind::Alien && k->kind != Kind::Parasite)) continue;
-        if (k->taps >= kFutileTaps && p.disguised) continue;
+        if (OutOfReach(*k, p) || TooCrowdedToTap(view, p)) continue;
         if (k->taps > 0 && levelFrames - k->lastTap < kRetapFrames) {
             cooling = true;
             continue;
@@ -631,6 +658,7 @@ Autoplay::Outcome Autoplay::PlayLevel() {
     outcomeSeen = false;
     finger = ScreenSize() * 0.5f;
     ForgetSection();
+    record.Begin(level.Get());
 
     while (!outcomeSeen && levelFrames < static_cast<uint64_t>(options.frameBudgetPerLevel)) {
         if (SectionChanged()) ForgetSection();
@@ -661,6 +689,8 @@ Autoplay::Outcome Autoplay::PlayLevel() {
     result.victory = outcomeSeen && outcomeVictory;
     if (outcomeSeen && outcomeLevel > 0) result.levelNumber = outcomeLevel;
     zonePicked = false;
+    result.sections = record.Sections();
+    result.aliensZapped = record.AliensZapped();
     return result;
 }
 
@@ -679,6 +709,10 @@ bool Autoplay::Start() {
     return false;
 }
 
+std::string Autoplay::PlayedSuffix(const Outcome& o) {
+    return fmt::format(", {} sections, {} aliens zapped", o.sections, o.aliensZapped);
+}
+
 int Autoplay::Run(std::FILE* out) {
     if (!Start()) return 1;
     printTo = out;
@@ -690,8 +724,9 @@ int Autoplay::Run(std::FILE* out) {
     for (int i = 0; i < toPlay; ++i) {
         Outcome o = PlayLevel();
         outcomes.push_back(o);
-        fmt::print(out, "level {} {}: {} after {} frames{}\n", o.levelNumber, o.sceneName,
-                   o.victory ? "victory" : "failure", o.frames, o.crystalCollected ? ", crystal collected" : "");
+        fmt::print(out, "level {} {}: {} after {} frames{}{}\n", o.levelNumber, o.sceneName,
+                   o.victory ? "victory" : "failure", o.frames, o.crystalCollected ? ", crystal collected" : "",
+                   PlayedSuffix(o));
         std::fflush(out);
         if (o.timedOut)
             fmt::print(stderr, "autoplay: level {} did not end within {} frames\n", o.levelNumber, o.frames);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlayRecord.h"
 #include "ScreenView.h"
 
 #include "platform/engine/Math.h"
@@ -50,6 +51,9 @@ public:
         bool timedOut = false;
         // The scanner collected this level's crystal during the play.
         bool crystalCollected = false;
+        // What was played: sections scanned or shot in, the level's aliens zapped.
+        int sections = 0;
+        int aliensZapped = 0;
     };
 
     Autoplay(HeadlessHost& host, Options options);
@@ -65,6 +69,8 @@ public:
     const std::vector<Outcome>& Outcomes() const { return outcomes; }
     // The bonus levels played on the way, each once its outcome is in.
     const std::vector<Outcome>& BonusOutcomes() const { return bonusOutcomes; }
+    // What the outcome line says was played, after everything else on it.
+    static std::string PlayedSuffix(const Outcome& o);
     // Frames stepped and the wall time spent inside them (the game's own work, not the bot's looking).
     uint64_t LogicFrames() const { return logicFrames; }
     double LogicSeconds() const { return logicSeconds; }
@@ -138,6 +144,11 @@ private:
     bool FollowCrystal(const ScreenView& view);
     // Once a section, before the gun comes out: the window swept across the view, looking for a crystal.
     void SweepForCrystal();
+    // An enemy the gun did not reach after a few taps (another section's crowd): the scanner and the gun leave
+    // it be, so it neither holds the gun out nor stops the look for the section's own.
+    static bool OutOfReach(const Known& k, const ScreenView::Person& seen);
+    // A far, small figure with others close around it: a tap would likely hit one of them.
+    bool TooCrowdedToTap(const ScreenView& view, const ScreenView::Person& target) const;
     // Known enemies of this section that are alive but nowhere on the screen.
     bool EnemyOutOfSight(const ScreenView& view) const;
     Vec2 ScreenSize() const;
@@ -217,6 +228,7 @@ private:
     bool zonePicked = false;
     uint64_t logicFrames = 0;
     double logicSeconds = 0;
+    PlayRecord record;
 };
 
 }  // namespace zv::app

@@ -1,5 +1,6 @@
 #include "audio/AudioManager.h"
 
+#include "audio/MusicPlayer.h"
 #include "platform/data/Fields.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -77,6 +78,7 @@ void AudioManager::PlaySingleSound(AudioClipInfo& audio, float varyPitch) {
     if (!s) return;
     s->pitch = varyPitch != 0 ? Engine::Current().GetRandom().Range(1 - varyPitch, 1 + varyPitch) : 1.0f;
     s->PlayOneShot(audio.audioClip);
+    MusicPlayer::Duck();
 }
 
 void AudioManager::PlayLoop(AudioClipInfo& audio) {

@@ -1,6 +1,7 @@
 #include "audio/AudioManagerTypes.h"
 
 #include "audio/AudioManager.h"
+#include "audio/MusicPlayer.h"
 #include "audio/Pools.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Fields.h"
@@ -11,6 +12,7 @@ void RegisterAudioManagerTypes() {
     ComponentRegistry& registry = ComponentRegistry::Instance();
     registry.Register<AudioManager>();
     registry.Register<Pools>();
+    registry.Register<MusicPlayer>();
 }
 
 }  // namespace zv

@@ -425,7 +425,7 @@ Sequence Character::AlienVictory() {
 void Character::AlienAttack() {
     if (GameSession::Current().mode != GameSession::GameMode::Finished) {
         GameSession::Current().mode = GameSession::GameMode::Finished;
-        GameSession::Current().LevelOutcome(false);
+        GameSession::Current().LevelOutcome(false, GameSession::FailReason::AlienAttack);
     }
     StartSequence(AlienVictory());
 }

@@ -8,6 +8,7 @@
 #include "characters/Character.h"
 #include "characters/CharacterBody.h"
 #include "characters/DinoAnim.h"
+#include "characters/Disguise.h"
 #include "characters/EggMove.h"
 #include "characters/FaceCamera.h"
 #include "characters/FaceControl.h"
@@ -19,10 +20,12 @@
 #include "characters/UFOAbductor.h"
 #include "characters/UFOLightJiggle.h"
 #include "characters/UFORotate.h"
+#include "characters/Wardrobe.h"
 #include "characters/ZapAltAnimation.h"
 #include "characters/Zappable.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Fields.h"
+#include "platform/data/Validator.h"
 
 namespace zv {
 
@@ -49,6 +52,9 @@ void RegisterCharacterTypes() {
     registry.Register<UFOAbductor>();
     registry.Register<UFOLightJiggle>();
     registry.Register<UFORotate>();
+    registry.Register<Wardrobe>();
+    registry.Register<Disguise>();
+    Validator::AddSceneCheck("disguises", &Disguise::Check);
 }
 
 }  // namespace zv

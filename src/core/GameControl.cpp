@@ -157,6 +157,11 @@ void GameControl::LevelOutcome(bool victory) {
     }
 }
 
+void GameControl::LevelOutcome(bool victory, GameSession::FailReason reason) {
+    if (!victory) GameSession::Current().failReason = reason;
+    LevelOutcome(victory);
+}
+
 void GameControl::Interact(const InteractPlayer& interaction) { GameSession::Current().Interact(interaction); }
 
 void GameControl::InteractLater(const InteractPlayer& interaction) { StartSequence(DelayedInteract(interaction)); }
@@ -294,8 +299,9 @@ Sequence GameControl::RunSequence(float delay) {
             prompt = ui->zapUI;
         } else {
             prompt = ui->findUI;
-            ui->SetAlienCounter(level->CountAliensLeft(true));
         }
+        // An action level says how many aliens are left too.
+        ui->SetAlienCounter(level->CountAliensLeft(true));
         UIControl::ShowUIElement(prompt);
     }
 

@@ -112,6 +112,8 @@ public:
 
     // Ends the level: victory raises OnVictory and starts the victory sequence, failure the failure one.
     static void LevelOutcome(bool victory);
+    // A loss with the reason the failure screen gives.
+    static void LevelOutcome(bool victory, GameSession::FailReason reason);
 
     // Fires an interaction at once, or after its delay in game time on a sequence owned by the game
     // controller (which outlives levels); a target gone by then is skipped.

@@ -51,7 +51,19 @@ bool LevelManager::SceneLoaded() {
 }
 
 Int3 LevelManager::LevelSaveInfo() const {
+    if (victoryRecorded) return ProgressAfterWin();
     return Int3(totalLevelsCompleted, levelSectionsCompleted, highestLevelCompleted);
+}
+
+Int3 LevelManager::ProgressAfterWin() const {
+    const int total = SaveFile::CountUp(totalLevelsCompleted);
+    return Int3(total, 0, std::min(total, LevelCount()));
+}
+
+void LevelManager::RecordVictory() {
+    if (victoryRecorded) return;
+    victoryRecorded = true;
+    Save();
 }
 
 void LevelManager::SetLevelSaveInfo(Int3 info) {
@@ -256,10 +268,13 @@ Sequence LevelManager::NextScene(bool fromBonus) {
                 }
         }
     } else {
-        totalLevelsCompleted = SaveFile::CountUp(totalLevelsCompleted);
-        levelSectionsCompleted = 0;
-        highestLevelCompleted = std::min(totalLevelsCompleted, LevelCount());
+        // Also after RecordVictory: the record only changed what was saved, so the level counts once here.
+        const Int3 won = ProgressAfterWin();
+        totalLevelsCompleted = won.x;
+        levelSectionsCompleted = won.y;
+        highestLevelCompleted = won.z;
     }
+    victoryRecorded = false;
     co_await MakeMainActive();
     co_await UnloadLevel(toUnload.Get());
 

@@ -45,7 +45,8 @@ public:
     int TotalLevelsCompleted() const override { return totalLevelsCompleted; }
     int LevelSectionsCompleted() const override { return levelSectionsCompleted; }
 
-    // (totalLevelsCompleted, levelSectionsCompleted, highestLevelCompleted).
+    // (totalLevelsCompleted, levelSectionsCompleted, highestLevelCompleted) as saved: after RecordVictory the
+    // progress of the level won, though the catalogue moves on only when the next level loads.
     Int3 LevelSaveInfo() const;
     void SetLevelSaveInfo(Int3 info);
     // The chosen funnel's map template; empty without a funnel.
@@ -74,6 +75,10 @@ public:
 
     // Records a completed section of the current level and saves.
     void SectionCompleted();
+    // Saves the current level as won the moment it is won, so a game closed on the win screen resumes at the
+    // next level. Counted once: the load of the next level moves the campaign on and clears the record.
+    void RecordVictory();
+    bool VictoryRecorded() const { return victoryRecorded; }
 
     // The crystal and key bookkeeping behind GameControl's static operations. A value is a level number from 1
     // (level index + 1), both when checking and when collecting.
@@ -106,8 +111,11 @@ private:
     void UnlockKeySkins() const;
     void UpdateSmallGemCount() const;
     void Save() const;
+    // The progress numbers once the current level is won: what NextScene moves the campaign to.
+    Int3 ProgressAfterWin() const;
 
     Ref<Scene> loadedLevel;
+    bool victoryRecorded = false;
     SequenceHandle loading;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/input/Input.h"
 #include "platform/services/Services.h"
 #include "platform/services/TarvessaSDK.h"
+#include "platform/ui/Text.h"
 #include "tools/ChangeTool.h"
 #include "ui/DisplayReward.h"
 #include "ui/MapControl.h"
@@ -52,6 +53,9 @@ Sequence LevelOutcomeScreens::Victory() {
         TarvessaSDK::TrackLevelEvents(TarvessaSDK::LevelEventType::Complete, levelNo + 1);
         if (UIControl* ui = UIControl::inst.Get())
             ui->SetProgressIndicators(LevelManager::PlaceInZone(levelNo) + 1, LevelManager::ZoneOf(levelNo));
+        // Saved now, not when the next level loads: a game closed on the win screen keeps the win. A stop after
+        // a section is no win of the level, and a bonus level returns to its regular level uncounted.
+        if (!(level && (level->SectionsRemain() || level->isBonusLevel))) catalogue->RecordVictory();
     }
     co_await Wait::Seconds(1.0);
 
@@ -73,7 +77,10 @@ Sequence LevelOutcomeScreens::Victory() {
         ui->UpdateDistrictName(map->CurrentTileName());
         top = ui->winRewardUI_TopActionA;
     } else if (level && level->isActionLevel) {
-        top = ui->winRewardUI_NextLevel;
+        // Without a campaign map the banner names the level itself, over the one next-level prompt below.
+        const Scene* scene = level->Owner()->GetScene();
+        ui->UpdateDistrictName(scene ? scene->Name() : std::string());
+        top = ui->winRewardUI_TopActionA;
     } else {
         top = ui->winRewardUI_TopProgress;
     }
@@ -236,6 +243,18 @@ Sequence LevelOutcomeScreens::AndroidRateUs() {
     if (UIControl::inst.Get()) co_await HideAndWait(UIControl::inst.Get()->ratingUI_B);
 }
 
+std::string LevelOutcomeScreens::FailReasonText() {
+    switch (GameSession::Current().failReason) {
+        case GameSession::FailReason::ZappedCitizen:
+            return "You zapped a citizen!";
+        case GameSession::FailReason::AlienAttack:
+            return "An alien got you!";
+        case GameSession::FailReason::Unknown:
+            break;
+    }
+    return "The aliens got away with it";
+}
+
 Sequence LevelOutcomeScreens::Fail() {
     Ref<LevelControl> level = game.thisLevel();
     if (LevelManager* catalogue = Catalogue())
@@ -259,6 +278,8 @@ Sequence LevelOutcomeScreens::Fail() {
         co_return;
     }
     if (!UIControl::inst.Get()) co_return;
+    if (Text* reason = UIControl::inst.Get()->loseReasonText.Get()) reason->SetText(FailReasonText());
+    GameSession::Current().failReason = GameSession::FailReason::Unknown;
     const Ref<UITransition> lose = game.minimalUI ? UIControl::inst.Get()->minLoseUI : UIControl::inst.Get()->loseUI;
     co_await ShowAndWait(lose);
     co_await Wait::Until([] { return Input::PointerDown(); });

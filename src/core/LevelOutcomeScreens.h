@@ -5,6 +5,7 @@
 #include "platform/engine/Sequence.h"
 
 #include <optional>
+#include <string>
 
 namespace zv {
 
@@ -24,6 +25,8 @@ public:
     Sequence ClaimSkin(Int2 offerCode);
     // The rating request; answering it at all stops it being asked again.
     Sequence AndroidRateUs();
+    // What the failure screen says of the run's loss.
+    static std::string FailReasonText();
 
 private:
     // The bonus level's failure screen: give up, or revive through a rewarded advert.

@@ -126,6 +126,11 @@ SaveSources SaveManager::LiveSources() {
     if (const LevelManager* catalogue = GameControl::levelManager.Get()) {
         sources.catalogue = true;
         SaveLive(*catalogue, sources.members);
+        // Through the catalogue's own getter, which holds a level won but not yet left as won.
+        const Int3 progress = catalogue->LevelSaveInfo();
+        sources.members.totalLevelsCompleted = progress.x;
+        sources.members.levelSectionsCompleted = progress.y;
+        sources.members.highestLevel = progress.z;
     }
     if (const SkinManager* skinManager = GameControl::skinManager.Get()) {
         sources.skins = true;

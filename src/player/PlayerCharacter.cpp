@@ -122,7 +122,9 @@ void PlayerCharacter::TurnBy(float yawDelta) {
     Owner()->SetEulerAngles(Vec3(euler.x, newYaw, euler.z));
 }
 
-void PlayerCharacter::RotateViewEdge(float xPercent, float threshold) {
+void PlayerCharacter::RotateViewEdge(float xPercent, float threshold) { RotateViewEdge(xPercent, threshold, 0); }
+
+void PlayerCharacter::RotateViewEdge(float xPercent, float threshold, float speed) {
     if (threshold <= 0) return;
     float d;
     if (xPercent > 1 - threshold) {
@@ -132,7 +134,7 @@ void PlayerCharacter::RotateViewEdge(float xPercent, float threshold) {
     } else {
         return;
     }
-    TurnBy(math::Clamp(d / threshold, -1, 1) * rotationSpeedPlayer * Time::DeltaTime());
+    TurnBy(math::Clamp(d / threshold, -1, 1) * (speed > 0 ? speed : rotationSpeedPlayer) * Time::DeltaTime());
 }
 
 void PlayerCharacter::RotateViewPan(float xPercent) {

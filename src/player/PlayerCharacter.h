@@ -34,6 +34,8 @@ public:
 
     // xPercent: touch x over screen width; threshold: width of each edge band.
     void RotateViewEdge(float xPercent, float threshold);
+    // The same at a speed of its own (degrees a second at the very edge); 0 or less is rotationSpeedPlayer.
+    void RotateViewEdge(float xPercent, float threshold, float speed);
     // xPercent: signed drag deflection in -1..1.
     void RotateViewPan(float xPercent);
     // Clamps at the range's border instead of stopping; true when it clamped.

@@ -37,6 +37,7 @@ std::string ActiveSceneName() {
 void PlayerInput::DescribeFields(FieldTable<PlayerInput>& t) {
     t.Add("inputHeld", &PlayerInput::inputHeld)
         .Add("edgePanThreshold", &PlayerInput::edgePanThreshold)
+        .Add("edgeTurnSpeed", &PlayerInput::edgeTurnSpeed)
         .Add("startPos", &PlayerInput::startPos)
         .Add("maxDistance", &PlayerInput::maxDistance)
         .Add("minDistance", &PlayerInput::minDistance)
@@ -140,7 +141,8 @@ void PlayerInput::Hold() {
     if (mode == GameMode::Scanning) {
         SetScanner(pointer);
         if (rig && !panningDisabled)
-            rig->RotateViewEdge(pointer.x / static_cast<float>(std::max(1, Input::ScreenWidth())), edgePanThreshold);
+            rig->RotateViewEdge(pointer.x / static_cast<float>(std::max(1, Input::ScreenWidth())), edgePanThreshold,
+                                edgeTurnSpeed);
         return;
     }
     if (mode != GameMode::Shooting) return;

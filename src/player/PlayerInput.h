@@ -32,6 +32,8 @@ public:
 
     bool inputHeld = false;
     float edgePanThreshold = 0.33f;
+    // Degrees a second the view turns with the scanner held at the very edge; 0 keeps the rig's own speed.
+    float edgeTurnSpeed = 0;
     Vec2 startPos{0, 0};       // pixels; where the current drag is anchored
     float maxDistance = 2;     // inches of drag for full turning speed
     float minDistance = 0.5f;  // inches below which a press is still a tap

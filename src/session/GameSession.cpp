@@ -16,6 +16,11 @@ void GameSession::LevelOutcome(bool victory) {
     if (GameHost* host = game.Get()) host->DispatchOutcome(victory);
 }
 
+void GameSession::LevelOutcome(bool victory, FailReason reason) {
+    if (!victory) failReason = reason;
+    LevelOutcome(victory);
+}
+
 void GameSession::Interact(const InteractPlayer& interaction) {
     if (!interaction.triggerable) return;
     if (interaction.triggerDelay <= 0) {

@@ -28,6 +28,8 @@ class GameSession {
 public:
     // Touch input acts only from Scanning up; Finished also guards against a second outcome.
     enum class GameMode { Finished = 0, StopControls = 1, Scanning = 2, Shooting = 3, ChoosingLevel = 4 };
+    // Why a level was lost, for the failure screen to say.
+    enum class FailReason { Unknown, ZappedCitizen, AlienAttack };
 
     // The session of the running engine.
     static GameSession& Current();
@@ -65,6 +67,9 @@ public:
 
     // Ends the level through the game controller; without one nothing happens.
     void LevelOutcome(bool victory);
+    // A loss with its reason, which the failure screen shows (and clears once shown).
+    void LevelOutcome(bool victory, FailReason reason);
+    FailReason failReason = FailReason::Unknown;
     // Fires an interaction at once, or after its delay in game time: on the game controller, which
     // outlives levels, or (a level scene run on its own) on the target itself.
     void Interact(const InteractPlayer& interaction);

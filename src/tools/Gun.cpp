@@ -51,7 +51,7 @@ void Gun::StartShooting(Character* targetPerson) {
             } else if (targetPerson->insideType() == Skins::InsideType::Human &&
                        GameSession::Current().mode != GameMode::Finished) {
                 GameSession::Current().mode = GameMode::Finished;
-                GameSession::Current().LevelOutcome(false);
+                GameSession::Current().LevelOutcome(false, GameSession::FailReason::ZappedCitizen);
             }
         }
         AimAt(targetPerson->Owner(), targetPerson->shootOffset);

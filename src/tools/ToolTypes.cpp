@@ -12,6 +12,7 @@
 #include "tools/GunLazer.h"
 #include "tools/GunModern.h"
 #include "tools/GunPirate.h"
+#include "tools/GunPrompt.h"
 #include "tools/GunRift.h"
 #include "tools/GunWildWest.h"
 #include "tools/LazerScript.h"
@@ -28,6 +29,7 @@ namespace zv {
 void RegisterToolTypes() {
     ComponentRegistry& registry = ComponentRegistry::Instance();
     registry.Register<ChangeTool>();
+    registry.Register<GunPrompt>();
     registry.Register<LazerScript>();
     registry.Register<Boomerang>();
     registry.Register<Gun>();

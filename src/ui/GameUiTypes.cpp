@@ -3,10 +3,12 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Fields.h"
 #include "platform/ui/ButtonOperations.h"
+#include "ui/AlienHint.h"
 #include "ui/ArrowBounce.h"
 #include "ui/BouncyNumberUpdate.h"
 #include "ui/DisplayReward.h"
 #include "ui/KingCounter.h"
+#include "ui/LevelTitle.h"
 #include "ui/MapControl.h"
 #include "ui/MapTileControl.h"
 #include "ui/MapUFO.h"
@@ -56,6 +58,8 @@ void RegisterGameUiTypes() {
     registry.Register<MapTileControl>();
     registry.Register<KingCounter>();
     registry.Register<MapUFO>();
+    registry.Register<LevelTitle>();
+    registry.Register<AlienHint>();
 
     ButtonOperations& ops = ButtonOperations::Instance();
     ops.Add("StartLevel", &UIControl::StartLevel);

@@ -121,6 +121,7 @@ void UIControl::DescribeFields(FieldTable<UIControl>& t) {
         .Add("winRewardUI_Restart", &UIControl::winRewardUI_Restart)
         .Add("winRewardUI_ClaimDirect", &UIControl::winRewardUI_ClaimDirect)
         .Add("loseUI", &UIControl::loseUI)
+        .Add("loseReasonText", &UIControl::loseReasonText)
         .Add("minLoseUI", &UIControl::minLoseUI)
         .Add("bonusLoseUI", &UIControl::bonusLoseUI)
         .Add("bonusLevelUI", &UIControl::bonusLevelUI)

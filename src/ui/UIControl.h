@@ -122,6 +122,8 @@ public:
     Ref<UITransition> winRewardUI_Restart;
     Ref<UITransition> winRewardUI_ClaimDirect;
     Ref<UITransition> loseUI;
+    // The failure screen's line saying why the level was lost.
+    Ref<Text> loseReasonText;
     Ref<UITransition> minLoseUI;
     Ref<UITransition> bonusLoseUI;
     Ref<UITransition> bonusLevelUI;

@@ -119,6 +119,13 @@ TEST_F(BotGame, WinsTheLevelThroughThePointerWithoutEverZappingACitizen) {
     EXPECT_TRUE(!jammer || jammer->isDestroyed) << "nothing could be scanned before the jammer was shot";
     const Character* alien = people["Alien - Behind the Walker"].Get();
     EXPECT_TRUE(!alien || alien->GetCurrentStatus() == Character::Status::Dead) << "the alien was zapped";
+    // What the outcome line reports was played: the level's one section and its aliens.
+    int aliens = 0;
+    for (const auto& [name, c] : people) aliens += name.rfind("Alien", 0) == 0;
+    EXPECT_EQ(outcome.sections, static_cast<int>(GameControl::CurrentLevel()->sections.size()));
+    EXPECT_EQ(outcome.aliensZapped, aliens);
+    EXPECT_EQ(app::Autoplay::PlayedSuffix(outcome),
+              ", " + std::to_string(outcome.sections) + " sections, " + std::to_string(aliens) + " aliens zapped");
 }
 
 // The shipped zone: the bot finds the portal hidden in Shopping Street, enters it while its key is not won,

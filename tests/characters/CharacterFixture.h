@@ -143,8 +143,9 @@ protected:
 
     static std::vector<MeshRenderer*> Renderers(CharacterBody* body) {
         std::vector<MeshRenderer*> out;
+        // Parts the wardrobe leaves off (a hat, hair) are not drawn anywhere.
         for (const auto& m : body->meshGOs)
-            if (m)
+            if (m && m->ActiveSelf())
                 if (auto* r = m->GetComponent<MeshRenderer>()) out.push_back(r);
         return out;
     }

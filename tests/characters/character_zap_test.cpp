@@ -111,6 +111,23 @@ TEST_F(CharacterZap, ZappingACitizenFailsTheLevelOnceAndTheWatchingAlienTurnsOnT
     EXPECT_EQ(GameControl::CurrentMode(), GameMode::Finished);
 }
 
+// An alien's attack ends the level with its own reason; an attack after the level is lost changes nothing.
+TEST_F(CharacterZap, AnAlienAttackFailsTheLevelAndSaysSo) {
+    MakeWorld();
+    Character* alien = Place("Alien_Disguised", 0, Vec3(2, 0, 8));
+    Character* second = Place("Alien_Disguised", 0, Vec3(-2, 0, 8));
+    Play();
+    alien->AlienAttack();
+    EXPECT_EQ(GameControl::CurrentMode(), GameMode::Finished);
+    EXPECT_EQ(FailEvents(), 1);
+    EXPECT_EQ(GameSession::Current().failReason, GameSession::FailReason::AlienAttack);
+    GameSession::Current().failReason = GameSession::FailReason::Unknown;
+    second->AlienAttack();
+    Step(5);
+    EXPECT_EQ(FailEvents(), 1);
+    EXPECT_EQ(GameSession::Current().failReason, GameSession::FailReason::Unknown);
+}
+
 TEST_F(CharacterZap, TheAttackRunTurnsToThePlayerAndEndsAtItsOffsetUnderARotatedParent) {
     MakeWorld();
     SceneObject* stage = Make("Stage", levelObject);

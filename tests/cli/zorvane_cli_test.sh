@@ -18,6 +18,13 @@ rm -rf "$scratch" && mkdir -p "$scratch/bad/scenes" "$scratch/data"
 
 check help 0 "validate" -- "$zorvane" --help
 check validate-content 0 "all content is valid" -- "$zorvane" validate "$content"
+# The shipped content has no faults of design either (an alien dressed unlike every citizen, a route through a body).
+if "$zorvane" validate "$content" 2>&1 | grep -q "^warning:"; then
+  echo "FAIL validate-content-warnings:"; "$zorvane" validate "$content" 2>&1 | grep "^warning:" | head -10
+  failures=$((failures + 1))
+else
+  passed=$((passed + 1))
+fi
 
 echo '{"scenes": ["scenes/bad.json"]}' >"$scratch/bad/build.json"
 echo '{"name": "Bad", "objects": [{"name": "A", "components": [{"type": "NoSuchType"}]}]}' >"$scratch/bad/scenes/bad.json"
@@ -47,6 +54,15 @@ check autoplay-fresh 0 "level 1 .*: victory after [0-9]* frames" -- "$zorvane" -
 check autoplay-bonus 0 "bonus .*: victory after [0-9]* frames" -- "$zorvane" --headless --autoplay --levels 1 --seed 3 --data-dir "$scratch/bot" --content "$content"
 check autoplay-bonus-key 0 '"collectedKeys": \[$' -- "$zorvane" save show "$scratch/bot/Zorvane.sav"
 check autoplay-resume 0 "level 3 .*: victory after [0-9]* frames" -- "$zorvane" --headless --autoplay --levels 1 --seed 3 --data-dir "$scratch/bot" --content "$content"
+# What was played ends the line, and the data it is checked against is listed level by level; the check passes
+# the bot's real line and refuses one whose counts fall short of the data.
+check autoplay-played 0 "level 3 .*: victory after [0-9]* frames.*, 3 sections, 4 aliens zapped$" -- "$zorvane" --headless --autoplay --levels 1 --seed 3 --data-dir "$scratch/bot" --content "$content"
+check levels 0 "^Shopping Street: 3 sections, 4 aliens$" -- "$zorvane" --content "$content" levels
+"$zorvane" --content "$content" levels >"$scratch/levels.txt" 2>&1
+"$zorvane" --headless --autoplay --levels 1 --seed 3 --data-dir "$scratch/bot" --content "$content" >"$scratch/bot.txt" 2>/dev/null
+check bot-play-matches-data 0 "" -- bash "$(dirname "$0")/../../scripts/check-bot-play.sh" "$scratch/bot.txt" "$scratch/levels.txt"
+sed 's/, [0-9]* aliens zapped$/, 0 aliens zapped/' "$scratch/bot.txt" >"$scratch/bot-short.txt"
+check bot-play-short-of-data 1 "zapped 0 of" -- bash "$(dirname "$0")/../../scripts/check-bot-play.sh" "$scratch/bot-short.txt" "$scratch/levels.txt"
 
 # The desktop build draws the bot's play offscreen; builds without the renderer, or machines without an
 # offscreen GL context, say so and skip.

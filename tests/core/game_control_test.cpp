@@ -270,6 +270,9 @@ TEST_F(GameControlTest, AnActionLevelPromptsToZapAndShootsWithoutBringingTheScan
             EXPECT_EQ(ui->zapTutorialText->GetText(), "Tap to Zap Aliens");
         }
         EXPECT_EQ(tools->scannerOut, !action);
+        // Either kind of level counts its aliens on the screen.
+        EXPECT_EQ(AlienIconsShown(), 1);
+        EXPECT_EQ(AlienIconsUnticked(), 1);
 
         engine.Scenes().UnloadAll();
         scene = engine.Scenes().CreateScene("Test");

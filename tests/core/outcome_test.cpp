@@ -1,6 +1,7 @@
 #include "GameFlowFixture.h"
 
 #include "core/RewardedAdvert.h"
+#include "core/SaveStore.h"
 #include "platform/engine/Time.h"
 #include "platform/services/HeadlessAdService.h"
 #include "platform/services/TarvessaSDK.h"
@@ -185,6 +186,64 @@ TEST_F(OutcomeTest, TheLastAliensDeathWinsTheLevelAndLeadsToTheNextLevelsStartSc
     EXPECT_EQ(GameControl::CurrentMode(), GameMode::StopControls);
 }
 
+// A game closed on the win screen keeps the win: the save already holds the next level, with no section of
+// it played, and going on to the next level counts the won level once, in memory and on disk.
+TEST_F(OutcomeTest, TheWinIsSavedOnTheWinScreenAndCountedOnce) {
+    StartGame();
+    ASSERT_TRUE(ReachStartScreenOf(kRegularLevel));
+    LevelControl* won = GameControl::CurrentLevel();
+    ASSERT_TRUE(Play());
+    KillSectionAliens();
+    ASSERT_TRUE(
+        StepUntil([won] { return won->currentSection == 1 && GameControl::CurrentMode() == GameMode::Scanning; }));
+    PressOnce();
+    KillSectionAliens();
+    ASSERT_TRUE(StepUntil([this] { return Shown(ui->winRewardUI_NextLevel); }, 300));
+
+    const SaveFile onWinScreen = SaveStore().Load().saveFile;
+    EXPECT_EQ(onWinScreen.totalLevelsCompleted, 1);
+    EXPECT_EQ(onWinScreen.levelSectionsCompleted, 0);
+    EXPECT_EQ(onWinScreen.highestLevel, 1);
+    // A restart resumes at the level after the one won.
+    EXPECT_EQ(catalogue->LevelNoFor(onWinScreen.totalLevelsCompleted), 1);
+    // What the win screen reads is still the level being left.
+    EXPECT_EQ(catalogue->totalLevelsCompleted, 0);
+    EXPECT_EQ(catalogue->currentLevelNo, 0);
+
+    PressOnce();
+    ASSERT_TRUE(ReachStartScreenOf(kNextLevel));
+    EXPECT_EQ(catalogue->totalLevelsCompleted, 1);
+    EXPECT_FALSE(catalogue->VictoryRecorded());
+    EXPECT_EQ(SaveStore().Load().saveFile.totalLevelsCompleted, 1);
+}
+
+struct FailCase {
+    const char* name;
+    GameSession::FailReason reason;
+    const char* shown;
+};
+
+class FailReasonTest : public OutcomeTest, public ::testing::WithParamInterface<FailCase> {};
+
+// The failure screen says why the level was lost, and the reason does not outlive the screen.
+TEST_P(FailReasonTest, TheFailureScreenSaysWhyTheLevelWasLost) {
+    StartGame();
+    ui->loseReasonText = Make("Reason", ui->loseUI->Owner())->AddComponent<Text>();
+    ASSERT_TRUE(ReachStartScreenOf(kRegularLevel));
+    ASSERT_TRUE(Play());
+    GameSession::Current().LevelOutcome(false, GetParam().reason);
+    ASSERT_TRUE(StepUntil([this] { return Shown(ui->loseUI); }, 300));
+    EXPECT_EQ(ui->loseReasonText->GetText(), GetParam().shown);
+    EXPECT_EQ(GameSession::Current().failReason, GameSession::FailReason::Unknown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, FailReasonTest,
+    ::testing::Values(FailCase{"ZappedCitizen", GameSession::FailReason::ZappedCitizen, "You zapped a citizen!"},
+                      FailCase{"AlienAttack", GameSession::FailReason::AlienAttack, "An alien got you!"},
+                      FailCase{"Unknown", GameSession::FailReason::Unknown, "The aliens got away with it"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct SkinOfferCase {
     const char* name;
     bool alreadyClaimed;
@@ -290,6 +349,9 @@ TEST_F(OutcomeTest, ALevelEndedEarlyContinuesWithTheNextSectionAfterThePress) {
     EXPECT_FALSE(Shown(ui->winRewardUI_TopProgress));
     EXPECT_EQ(GameControl::CurrentLevel(), level);  // no scene was loaded
     EXPECT_EQ(catalogue->totalLevelsCompleted, 0);
+    // A stop after a section is no win of the level: nothing of it is saved as won.
+    EXPECT_FALSE(catalogue->VictoryRecorded());
+    EXPECT_EQ(SaveStore().Load().saveFile.totalLevelsCompleted, 0);
 }
 
 TEST_F(OutcomeTest, FailingARegularLevelReloadsItAtTheSectionWhereItWasLost) {

@@ -1,6 +1,11 @@
 #include "PlayerLevelFixture.h"
 
 #include "platform/engine/Time.h"
+#include "player/PlayerInput.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +71,38 @@ TEST_F(ViewTurningTest, EdgeTurningScalesWithDepthIntoTheBand) {
     EXPECT_NEAR(Yaw(), 180, 1e-3);
     rig->RotateViewEdge(1.0f, 0.33f);
     EXPECT_NEAR(Yaw(), 180 + FullTurn(), 1e-3);
+}
+
+// The designer's edge speed replaces the rig's own, and the shipped input starts turning only near the edge
+// and at less than half the rig's speed.
+TEST_F(ViewTurningTest, EdgeTurningAtItsOwnSpeedAndTheShippedValuesAreGentle) {
+    SetYaw(180);
+    Step();
+    const float perFrame = FullTurn() / rig->rotationSpeedPlayer;  // seconds of this frame
+    rig->RotateViewEdge(1.0f, 0.12f, 60);
+    EXPECT_NEAR(Yaw(), 180 + 60 * perFrame, 1e-3);
+    SetYaw(180);
+    rig->RotateViewEdge(0.94f, 0.12f, 60);
+    EXPECT_NEAR(Yaw(), 180 + 0.5f * 60 * perFrame, 1e-3);
+    SetYaw(180);
+    rig->RotateViewEdge(0.85f, 0.12f, 60);
+    EXPECT_NEAR(Yaw(), 180, 1e-3);
+
+    // The main scene's input, as its data sets it.
+    std::ifstream file(std::string(ZV_SOURCE_DIR) + "/content/scenes/main.json");
+    const nlohmann::json main = nlohmann::json::parse(file);
+    PlayerInput shipped;
+    for (const auto& o : main["objects"])
+        for (const auto& child : o.value("children", nlohmann::json::array()))
+            for (const auto& c : child.value("components", nlohmann::json::array()))
+                if (c.value("type", "") == "PlayerInput") {
+                    shipped.edgePanThreshold = c.value("edgePanThreshold", shipped.edgePanThreshold);
+                    shipped.edgeTurnSpeed = c.value("edgeTurnSpeed", shipped.edgeTurnSpeed);
+                }
+    const PlayerInput* input = &shipped;
+    EXPECT_LE(input->edgePanThreshold, 0.15f);
+    EXPECT_GT(input->edgeTurnSpeed, 0);
+    EXPECT_LE(input->edgeTurnSpeed, rig->rotationSpeedPlayer / 2);
 }
 
 TEST_F(ViewTurningTest, PanHasADeadZone) {

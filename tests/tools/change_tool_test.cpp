@@ -3,9 +3,16 @@
 
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/Content.h"
+#include "platform/data/Preferences.h"
 #include "platform/data/TemplateAsset.h"
+#include "platform/engine/Application.h"
 #include "tools/EgyptScanner.h"
 #include "tools/GunLazer.h"
+#include "tools/GunPrompt.h"
+
+#include <unistd.h>
+
+#include <filesystem>
 
 namespace zv::test {
 namespace {
@@ -173,6 +180,74 @@ TEST_F(ChangeToolTest, TheChosenSkinsTemplateReplacesTheToolOnlyWhenItCarriesOne
     EXPECT_NE(dynamic_cast<EgyptScanner*>(level->levelScanner.Get()), nullptr);
     EXPECT_EQ(level->levelScanner->Owner()->Parent(), rigObject);
     GameControl::skinManager = nullptr;
+}
+
+}  // namespace
+}  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+class GunPromptTest : public ChangeToolTest {
+protected:
+    void SetUp() override {
+        ChangeToolTest::SetUp();
+        dir = std::filesystem::temp_directory_path() / ("zv-gun-prompt-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        Application::SetDataPath(dir.string());
+    }
+    void TearDown() override {
+        ChangeToolTest::TearDown();
+        std::filesystem::remove_all(dir);
+    }
+    // Holds the scanner for that long, then reports whether the arrow is up.
+    bool ScanFor(float seconds) {
+        host.Press(Vec2(640, 360));
+        Step(static_cast<int>(Seconds(seconds)));
+        const bool shown = arrow->ActiveSelf();
+        host.Release(Vec2(640, 360));
+        Step();
+        return shown;
+    }
+    void BringOutTheGun() {
+        level->StartSequence(level->SwapTool());
+        ASSERT_TRUE(StepUntil([] { return GameControl::CurrentMode() == GameMode::Shooting; }, 300));
+        Step();
+        level->StartSequence(level->SwapTool());
+        ASSERT_TRUE(StepUntil([] { return GameControl::CurrentMode() == GameMode::Scanning; }, 300));
+    }
+    std::filesystem::path dir;
+    SceneObject* arrow = nullptr;
+};
+
+// The arrow asks for the gun only once the player has scanned a while, goes when the gun comes out, and after
+// its few times (counted across runs) is not shown again.
+TEST_F(GunPromptTest, TheArrowAsksForTheGunTheFirstFewTimesOnly) {
+    Build(false);
+    arrow = Make("Arrow", button);
+    arrow->SetActive(false);
+    tools->bouncyArrowPrompt = arrow;
+    auto* prompt = button->AddComponent<GunPrompt>();
+    prompt->timesToShow = 2;
+    prompt->scanSeconds = 1;
+    GameControl::SetMode(GameMode::Scanning);
+    Step();
+
+    EXPECT_FALSE(ScanFor(0.5f));
+    EXPECT_TRUE(ScanFor(0.6f)) << "a second in all, over two holds";
+    BringOutTheGun();
+    EXPECT_FALSE(arrow->ActiveSelf());
+    EXPECT_EQ(prompt->TimesShown(), 1);
+    EXPECT_TRUE(ScanFor(0.1f)) << "still the same section: the wait is over";
+    BringOutTheGun();
+    EXPECT_EQ(prompt->TimesShown(), 2);
+    EXPECT_FALSE(ScanFor(2));
+    EXPECT_EQ(Preferences::Load().GetInt(GunPrompt::kShownKey, 0), 2);
+
+    // A new run remembers.
+    auto* again = Make("Another Button")->AddComponent<GunPrompt>();
+    Step();
+    EXPECT_EQ(again->TimesShown(), 2);
 }
 
 }  // namespace

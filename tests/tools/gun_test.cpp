@@ -73,8 +73,10 @@ TEST_F(GunTest, EveryEraGunZapsAnAlienToDeathAndFailsTheLevelOnACitizen) {
             EXPECT_EQ(OutsideMesh(alien)->Layer(), Constants::layerHide);
         }
 
+        GameSession::Current().failReason = GameSession::FailReason::Unknown;
         level->GunHit(HitOf(citizen), citizen->Owner()->Position());
         EXPECT_EQ(GameControl::CurrentMode(), GameMode::Finished) << "a zapped citizen fails at once";
+        EXPECT_EQ(GameSession::Current().failReason, GameSession::FailReason::ZappedCitizen);
         Step(300);
         EXPECT_EQ(GameControl::CurrentMode(), GameMode::Finished);
         Component::Destroy(gun->Owner());

@@ -7,6 +7,7 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/data/TemplateAsset.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "tools/Boomerang.h"
 #include "tools/LazerScript.h"
 
@@ -80,6 +81,9 @@ TEST_F(ToolTemplatesTest, EveryToolTemplateLoadsWithItsComponent) {
         SceneObject* made = SceneLoader::Instantiate(c.name);
         ASSERT_NE(made, nullptr) << (log.Entries().empty() ? "" : log.Entries().back().message);
         EXPECT_TRUE(c.check(made));
+        // Particles are soft discs, not flat squares: their material draws a texture.
+        for (ParticleSystem* p : made->GetComponentsInChildren<ParticleSystem>(true))
+            EXPECT_TRUE(p->SharedMaterial(0).mainTexture) << p->Owner()->Path();
         if (auto* scanner = made->GetComponentInChildren<Scanner>(true)) {
             bool window = false;
             for (Renderer* r : made->GetComponentsInChildren<Renderer>(true)) window = window || r->windowWriter;

@@ -20,8 +20,14 @@ public:
 
     static const std::vector<AudioListener*>& Live() { return LiveList<AudioListener>::Items(); }
 
+    static constexpr int kGroupCount = 4;
+    // What every source of the group is multiplied by (1 unless set); groups outside the range sound at 1.
+    static float GroupVolume(int group);
+    static void SetGroupVolume(int group, float volume);
+
 private:
     LiveList<AudioListener> live;
+    static inline float groupVolumes[kGroupCount] = {1, 1, 1, 1};
 };
 
 }  // namespace zv

@@ -23,6 +23,7 @@ void AudioSource::DescribeFields(FieldTable<AudioSource>& t) {
         .Add("minDistance", &AudioSource::minDistance)
         .Add("maxDistance", &AudioSource::maxDistance)
         .Add("mute", &AudioSource::mute)
+        .Add("group", &AudioSource::group)
         .Add("ignoreTimeScale", &AudioSource::ignoreTimeScale)
         .Add("priority", &AudioSource::priority);
 }

@@ -32,6 +32,9 @@ public:
     bool mute = false;  // silent but still advancing
     bool ignoreTimeScale = false;
     int priority = 128;  // 0 most important
+    // Which of the listener's volume groups it sounds in (effects, music, ...): a player's setting turns a whole
+    // group down at once.
+    int group = 0;
 
     static void DescribeFields(FieldTable<AudioSource>& t);
 

@@ -53,7 +53,7 @@ void AudioSystem::PostLateUpdate(float deltaTime) {
         const float rate = std::max(0.0f, s->pitch) * (s->ignoreTimeScale ? 1.0f : timeScale);
         const bool paused = s->paused || rate <= 0;
         AudioMixer::Voice base;
-        base.volume = s->mute ? 0.0f : math::Clamp01(s->volume);
+        base.volume = s->mute ? 0.0f : math::Clamp01(s->volume) * AudioListener::GroupVolume(s->group);
         base.pitch = rate;
         base.paused = paused;
         base.priority = s->priority;

@@ -7,6 +7,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -106,8 +107,13 @@ std::vector<float> ClipSynth::Render(const Description& d) {
         float envelope = 1.0f;
         if (d.attack > 0) envelope *= math::Clamp01(tf / d.attack);
         if (d.release > 0) envelope *= math::Clamp01((d.duration - tf) / d.release);
-        out[i] = filtered * envelope * d.volume;
+        out[i] = filtered * envelope;
     }
+    // The volume is the peak: a filtered or enveloped sound reaches it too, so effects are matched in loudness.
+    float peak = 0;
+    for (float v : out) peak = std::max(peak, std::fabs(v));
+    if (peak > 0)
+        for (float& v : out) v *= d.volume / peak;
     return out;
 }
 

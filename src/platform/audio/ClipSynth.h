@@ -30,7 +30,7 @@ public:
         float duration = 0.2f;  // seconds
         float attack = 0.005f;  // linear fade in, seconds
         float release = 0.05f;  // linear fade out at the end, seconds
-        float volume = 0.5f;    // peak amplitude, 0..1
+        float volume = 0.5f;    // peak amplitude, 0..1: the rendered sound is scaled to reach it exactly
         float noise = 0;        // share of white noise mixed into tones and sweeps, 0..1
         float lowpass = 0;      // one-pole low-pass cutoff in Hz, 0 for none (dulls noise bursts)
         int seed = 1;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 
 namespace zv {
@@ -28,10 +29,20 @@ std::string ContentRootOf(const fs::path& p) {
     return {};
 }
 
-void CheckScene(const std::string& file, std::vector<std::string>& errors) {
+std::map<std::string, Validator::SceneCheck>& SceneChecks() {
+    static std::map<std::string, Validator::SceneCheck> checks;
+    return checks;
+}
+
+void CheckScene(const std::string& file, std::vector<std::string>& errors, std::vector<std::string>& warnings) {
     // A scratch scene that is never activated: no component runs while its data is checked.
     Scene staging("validate " + file, -1);
+    const size_t before = errors.size();
     SceneLoader::BuildSceneFromFile(staging, file, errors);
+    // A scene that did not build whole says nothing reliable about its design.
+    if (errors.size() != before) return;
+    for (const auto& [name, check] : SceneChecks())
+        for (std::string& w : check(staging, file)) warnings.push_back(std::move(w));
 }
 
 void CheckTemplate(const std::string& file, std::vector<std::string>& errors) {
@@ -57,7 +68,14 @@ bool InFolderNamed(const fs::path& file, const char* folder) {
 
 }  // namespace
 
+void Validator::AddSceneCheck(const std::string& name, SceneCheck check) { SceneChecks()[name] = std::move(check); }
+
 std::vector<std::string> Validator::Check(const std::vector<std::string>& paths) {
+    std::vector<std::string> warnings;
+    return Check(paths, warnings);
+}
+
+std::vector<std::string> Validator::Check(const std::vector<std::string>& paths, std::vector<std::string>& warnings) {
     std::vector<std::string> errors;
     std::vector<fs::path> files;
     std::set<std::string> roots;
@@ -104,13 +122,15 @@ std::vector<std::string> Validator::Check(const std::vector<std::string>& paths)
         // What the game would load as a scene is checked as one, so a file it cannot play is reported.
         const bool scene = listed.count(f) || InFolderNamed(f, "scenes") || (j.is_object() && j.contains("objects"));
         if (scene)
-            CheckScene(file, errors);
+            CheckScene(file, errors, warnings);
         else if (InFolderNamed(f, "templates"))
             CheckTemplate(file, errors);
         // Other asset folders were read by their loaders above.
     }
     std::sort(errors.begin(), errors.end());
     errors.erase(std::unique(errors.begin(), errors.end()), errors.end());
+    std::sort(warnings.begin(), warnings.end());
+    warnings.erase(std::unique(warnings.begin(), warnings.end()), warnings.end());
     return errors;
 }
 

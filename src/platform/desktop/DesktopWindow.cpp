@@ -78,6 +78,18 @@ DesktopWindow::~DesktopWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+int DesktopWindow::WindowWidth() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return w;
+}
+
+int DesktopWindow::WindowHeight() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return h;
+}
+
 int DesktopWindow::Width() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window, &w, &h);

@@ -37,6 +37,9 @@ public:
     // The drawable size in pixels (which differs from the window size on high-density screens).
     int Width() const;
     int Height() const;
+    // The window's own size in screen coordinates, what Options asks for when it opens.
+    int WindowWidth() const;
+    int WindowHeight() const;
     // Window coordinates (mouse events) to drawable pixels.
     float PixelScaleX() const;
     float PixelScaleY() const;

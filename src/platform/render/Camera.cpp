@@ -25,7 +25,8 @@ void Camera::DescribeFields(FieldTable<Camera>& t) {
         .Add("orthographicSize", &Camera::orthographicSize)
         .Add("rect", &Camera::rect)
         .Add("isOverlay", &Camera::isOverlay)
-        .Add("mainCamera", &Camera::mainCamera);
+        .Add("mainCamera", &Camera::mainCamera)
+        .Add("minHorizontalFieldOfView", &Camera::minHorizontalFieldOfView);
 }
 
 Camera* Camera::Main() {
@@ -66,7 +67,12 @@ float Camera::Near() const { return orthographic ? nearClipPlane : std::max(near
 
 float Camera::Far() const { return std::max(farClipPlane, Near() + 1e-3f); }
 
-float Camera::TanHalfFov() const { return std::tan(math::Clamp(fieldOfView, 1e-3f, 179.0f) * 0.5f * math::kDeg2Rad); }
+float Camera::TanHalfFov() const {
+    const float vertical = std::tan(math::Clamp(fieldOfView, 1e-3f, 179.0f) * 0.5f * math::kDeg2Rad);
+    if (minHorizontalFieldOfView <= 0) return vertical;
+    const float across = std::tan(math::Clamp(minHorizontalFieldOfView, 1e-3f, 179.0f) * 0.5f * math::kDeg2Rad);
+    return std::max(vertical, across / Aspect());
+}
 
 Vec4 Camera::PixelRect() const {
     const float w = static_cast<float>(std::max(Input::ScreenWidth(), 1));

@@ -39,6 +39,9 @@ public:
 
     // Vertical, degrees.
     float fieldOfView = 60;
+    // Degrees; above 0, a screen narrower than that across widens the vertical field of view until it is not, so
+    // a portrait screen sees the width a landscape one does.
+    float minHorizontalFieldOfView = 0;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     // One bit per layer: a renderer on layer L is drawn when bit L is set.

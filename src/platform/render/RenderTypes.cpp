@@ -13,6 +13,7 @@
 #include "platform/render/Outline.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SceneText.h"
+#include "platform/render/ScreenAnchor.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TrailRenderer.h"
@@ -31,6 +32,8 @@ void RegisterRenderTypes() {
     registry.Register<LightingSettings>();
     registry.Register<Outline>();
     registry.Register<SceneText>();
+    registry.Register<ScreenAnchor>();
+    registry.Register<ScreenFit>();
 
     // Textures first: materials name them, and folders load in the order their loaders were registered.
     AssetDatabase& db = AssetDatabase::Instance();

@@ -145,3 +145,21 @@ TEST_F(Validating, TheGameSaysAtStartWhichListedSceneItCannotPlay) {
         AssetDatabase::Instance().Clear();
     }
 }
+
+// A registered scene check sees each scene built whole and its findings come back as warnings, never as
+// errors; a scene that did not build is not checked, and registering the check again replaces it.
+TEST_F(Validating, SceneChecksReportWarningsForScenesThatBuilt) {
+    Write("scenes/b.json",
+          R"({"name": "B", "objects": [{"name": "Y", "components": [{"type": "Walker", "speed": "x"}]}]})");
+    for (int i = 0; i < 2; ++i)
+        Validator::AddSceneCheck("test objects", [](const Scene& scene, const std::string& file) {
+            return std::vector<std::string>{file + ": " + std::to_string(scene.Roots().size()) + " roots"};
+        });
+    std::vector<std::string> warnings;
+    const auto errors = Validator::Check({root.string()}, warnings);
+    Validator::AddSceneCheck("test objects",
+                             [](const Scene&, const std::string&) { return std::vector<std::string>{}; });
+    ASSERT_EQ(errors.size(), 1u);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], (root / "scenes/a.json").string() + ": 2 roots");
+}

@@ -1,5 +1,8 @@
 #include "RenderFixture.h"
 
+#include "platform/input/Input.h"
+#include "platform/render/ScreenAnchor.h"
+
 #include <cmath>
 
 using namespace zv;
@@ -155,6 +158,67 @@ TEST_F(CameraTest, AllCamerasAreTheLiveOnesByDepth) {
     Camera* off = MakeCamera("Off");
     off->SetEnabled(false);
     EXPECT_THAT(Camera::AllCameras(), testing::ElementsAre(b, a, c));
+}
+
+}  // namespace
+
+namespace {
+
+struct FitCase {
+    int width, height;
+    float verticalDegrees;  // what the camera then shows from bottom to top
+};
+
+// A minimum across keeps a narrow (portrait) screen from seeing less width than it asks for, and leaves a screen
+// wide enough alone.
+TEST_F(CameraTest, AMinimumAcrossWidensTheViewOfANarrowScreenOnly) {
+    const float across = 60;
+    for (const FitCase& c :
+         {FitCase{1280, 720, 60}, FitCase{1000, 1000, 60}, FitCase{720, 1280, 91.49f}, FitCase{1080, 2340, 102.72f}}) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        Input::SetScreenSize(c.width, c.height);
+        Camera* cam = MakeCamera("Cam");
+        cam->fieldOfView = 60;
+        cam->minHorizontalFieldOfView = across;
+        const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
+        const Vec3 top = cam->ScreenPointToRay(Vec2(w * 0.5f, h)).direction;
+        const Vec3 right = cam->ScreenPointToRay(Vec2(w, h * 0.5f)).direction;
+        EXPECT_NEAR(2 * std::atan2(top.y, top.z) * math::kRad2Deg, c.verticalDegrees, 0.05f);
+        EXPECT_GE(2 * std::atan2(right.x, right.z) * math::kRad2Deg, across - 0.01f);
+        // The projection agrees with the rays: the top edge's ray lands on the top edge.
+        EXPECT_NEAR(cam->WorldToScreenPoint(cam->Owner()->Position() + top * 5.0f).y, h, 0.5f);
+        Component::Destroy(cam->Owner());
+    }
+    Input::SetScreenSize(1280, 720);
+}
+
+struct AnchorCase {
+    int width, height;
+    Vec2 pixel;  // where the anchored object shows
+};
+
+// Measured in the shorter side, the offset from the corner is the same distance on the screen whatever its shape.
+TEST_F(CameraTest, AScreenAnchorHoldsItsObjectAtTheSameDistanceFromTheCorner) {
+    for (const AnchorCase& c : {AnchorCase{1280, 720, {1280 - 288, 144}}, AnchorCase{720, 1280, {720 - 288, 144}},
+                                AnchorCase{1080, 2340, {1080 - 432, 216}}}) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        Input::SetScreenSize(c.width, c.height);
+        Camera* cam = MakeCamera("Cam", {1, 2, 3}, {0, 40, 0});
+        cam->minHorizontalFieldOfView = 60;
+        SceneObject* control = Make("Control", cam->Owner());
+        auto* anchor = control->AddComponent<ScreenAnchor>();
+        anchor->corner = Vec2(1, 0);
+        anchor->offset = Vec2(-0.4f, 0.2f);
+        anchor->depth = 0.6f;
+        Step();
+        const Vec3 shown = cam->WorldToScreenPoint(control->Position());
+        EXPECT_NEAR(shown.x, c.pixel.x, 0.5f);
+        EXPECT_NEAR(shown.y, c.pixel.y, 0.5f);
+        EXPECT_NEAR(shown.z, 0.6f, 1e-4f);
+        Component::Destroy(cam->Owner());
+        Step();
+    }
+    Input::SetScreenSize(1280, 720);
 }
 
 }  // namespace

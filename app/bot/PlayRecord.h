@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/engine/Ref.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace zv {
+class Character;
+class LevelControl;
+}  // namespace zv
+
+namespace zv::app {
+
+// What the bot's play of one level came to besides its outcome: the sections it played (a section counts once
+// the game let it scan or shoot there) and the level's aliens it zapped. A run whose sections were skipped, or
+// whose victory came without the aliens, shows it here.
+class PlayRecord {
+public:
+    // A new level: the aliens it holds now are the ones counted.
+    void Begin(LevelControl* level);
+    // After every frame.
+    void Observe();
+
+    int Sections() const { return static_cast<int>(sectionsPlayed.size()); }
+    int AliensZapped() const { return zapped; }
+
+private:
+    Ref<LevelControl> level;
+    std::set<int> sectionsPlayed;
+    struct Watched {
+        Ref<Character> alien;
+        bool counted = false;
+    };
+    std::vector<Watched> aliens;
+    int zapped = 0;
+};
+
+}  // namespace zv::app
