@@ -15,6 +15,7 @@
 #include "platform/headless/HeadlessHost.h"
 
 #include <fmt/core.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 

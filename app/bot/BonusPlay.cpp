@@ -220,6 +220,7 @@ void Autoplay::PlayBonusLevel() {
     while (!regularUp() && levelFrames < static_cast<uint64_t>(kBonusStartFrames))
         if (!TapThrough()) Step();
     level = GameControl::CurrentLevel();
+    record.Continue(level.Get());
     levelFrames = regularFrames;
     outcomeSeen = false;
     portalsAnswered.clear();

@@ -12,10 +12,14 @@ using Status = Character::Status;
 using GameMode = GameControl::GameMode;
 
 void PlayRecord::Begin(LevelControl* played) {
-    level = played;
     sectionsPlayed.clear();
-    aliens.clear();
     zapped = 0;
+    Continue(played);
+}
+
+void PlayRecord::Continue(LevelControl* played) {
+    level = played;
+    aliens.clear();
     if (!played) return;
     const Scene* scene = played->Owner()->GetScene();
     for (Character* c : Engine::Current().FindObjectsOfType<Character>(true))

@@ -20,6 +20,9 @@ class PlayRecord {
 public:
     // A new level: the aliens it holds now are the ones counted.
     void Begin(LevelControl* level);
+    // The same level loaded again part-way (back from a bonus level at its linked section): what was played
+    // before stays counted, and the reloaded scene's aliens are watched from now on.
+    void Continue(LevelControl* reloaded);
     // After every frame.
     void Observe();
 

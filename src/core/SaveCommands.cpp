@@ -13,8 +13,6 @@
 namespace zv {
 namespace {
 
-constexpr std::size_t maxMessage = 300;
-
 // Decodes the file, reporting to `err`; empty when the game would not load it.
 std::optional<SaveFile> Decode(const std::string& file, std::ostream& err) {
     const SaveDisk::ReadResult read = SaveDisk::Read(file);
@@ -29,7 +27,7 @@ std::optional<SaveFile> Decode(const std::string& file, std::ostream& err) {
     // Names and text in the messages come from the file: printed escaped, so they cannot drive the terminal.
     SaveFileCodec::DecodeResult decoded = SaveFileCodec::Read(read.bytes);
     if (!decoded) {
-        err << file << ": " << SaveFileCodec::Printable(decoded.error, maxMessage) << "\n";
+        err << file << ": " << SaveFileCodec::Printable(decoded.error, SaveFileCodec::maxPrintedMessage) << "\n";
         return std::nullopt;
     }
     for (const std::string& w : decoded.warnings) err << file << ": warning: " << w << "\n";

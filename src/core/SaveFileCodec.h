@@ -49,6 +49,8 @@ public:
     // "Int32", "Boolean array", "String", "null"...: how a decoded value is named in messages.
     static std::string TypeName(const nrbf::Value& value);
 
+    // How much of a decoder's message is shown, so a hostile file cannot flood the log or the terminal.
+    static constexpr std::size_t maxPrintedMessage = 300;
     // Text from a file, fit for a log line or a terminal: control characters and bytes outside printable ASCII
     // become \xNN (so a name cannot forge a line or send an escape sequence), and text longer than `maxBytes`
     // is cut, saying how long it was. Printable text is returned as it is.

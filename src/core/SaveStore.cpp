@@ -20,9 +20,6 @@ std::string UtcStamp() {
     return fmt::format("{:%Y%m%d-%H%M%S}", fmt::gmtime(now));
 }
 
-// A message carrying text from a file stays one line of reasonable length.
-constexpr std::size_t maxMessage = 300;
-
 }  // namespace
 
 SaveStore::SaveStore() : SaveStore(Application::DataPath() + SaveManager::saveFileString) {}
@@ -45,7 +42,7 @@ bool SaveStore::Save(const SaveFile& file) const {
     SaveFileCodec::DecodeResult check = SaveFileCodec::Read(bytes);
     if (!check || *check.saveFile != file) {
         Log::Error("Save file {} not written: the encoded record does not read back ({})", path,
-                   check ? "values differ" : SaveFileCodec::Printable(check.error, maxMessage));
+                   check ? "values differ" : SaveFileCodec::Printable(check.error, SaveFileCodec::maxPrintedMessage));
         return false;
     }
 
@@ -108,7 +105,7 @@ SaveStore::LoadResult SaveStore::Load(const std::optional<SkinLibrarySizes>& ski
     auto decode = [&](const SaveDisk::ReadResult& read) {
         if (read.status != SaveDisk::Status::Read) return SaveFileCodec::DecodeResult{{}, read.error, {}};
         SaveFileCodec::DecodeResult decoded = SaveFileCodec::Load(read.bytes, skinSizes);
-        decoded.error = SaveFileCodec::Printable(decoded.error, maxMessage);
+        decoded.error = SaveFileCodec::Printable(decoded.error, SaveFileCodec::maxPrintedMessage);
         return decoded;
     };
     // The backup is the fallback for every way the file itself can fail.
