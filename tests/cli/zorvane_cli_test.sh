@@ -56,8 +56,8 @@ check autoplay-bonus-key 0 '"collectedKeys": \[$' -- "$zorvane" save show "$scra
 check autoplay-resume 0 "level 3 .*: victory after [0-9]* frames" -- "$zorvane" --headless --autoplay --levels 1 --seed 3 --data-dir "$scratch/bot" --content "$content"
 # What was played ends the line, and the data it is checked against is listed level by level; the check passes
 # the bot's real line and refuses one whose counts fall short of the data.
-check autoplay-played 0 "level 3 .*: victory after [0-9]* frames.*, 3 sections, 4 aliens zapped$" -- "$zorvane" --headless --autoplay --levels 1 --seed 3 --data-dir "$scratch/bot" --content "$content"
-check levels 0 "^Shopping Street: 3 sections, 4 aliens$" -- "$zorvane" --content "$content" levels
+check autoplay-played 0 "level 4 .*: victory after [0-9]* frames.*, 3 sections, 7 aliens zapped$" -- "$zorvane" --headless --autoplay --levels 1 --seed 3 --data-dir "$scratch/bot" --content "$content"
+check levels 0 "^City Park: 3 sections, 7 aliens$" -- "$zorvane" --content "$content" levels
 "$zorvane" --content "$content" levels >"$scratch/levels.txt" 2>&1
 "$zorvane" --headless --autoplay --levels 1 --seed 3 --data-dir "$scratch/bot" --content "$content" >"$scratch/bot.txt" 2>/dev/null
 check bot-play-matches-data 0 "" -- bash "$(dirname "$0")/../../scripts/check-bot-play.sh" "$scratch/bot.txt" "$scratch/levels.txt"
