@@ -340,8 +340,8 @@ TEST_F(LevelControlTest, PeopleOfALaterSectionAreOutOfReachUntilTheirSectionRuns
     EXPECT_EQ(level->currentSection, 0);
 
     Kill(first);
-    ASSERT_TRUE(StepUntil(
-        [this] { return level->currentSection == 1 && GameControl::CurrentMode() == GameMode::Scanning; }));
+    ASSERT_TRUE(
+        StepUntil([this] { return level->currentSection == 1 && GameControl::CurrentMode() == GameMode::Scanning; }));
     GameControl::SetMode(GameMode::Shooting);
     level->GunHit(later->Owner(), Vec3(0));
     EXPECT_EQ(later->GetCurrentStatus(), Status::Dead);
