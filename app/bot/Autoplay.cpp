@@ -109,6 +109,7 @@ bool Autoplay::OnInterface(Vec2 p) const { return !GraphicRaycaster::RaycastAll(
 
 void Autoplay::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
+        if (options.beforeFrame) options.beforeFrame();
         const auto begin = std::chrono::steady_clock::now();
         host.Frame();
         logicSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();

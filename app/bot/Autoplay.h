@@ -38,6 +38,8 @@ public:
         // Called after every frame the bot steps, for watching the play (the offscreen screenshot);
         // the bot's own play does not depend on it.
         std::function<void()> afterFrame;
+        // Called just before each frame the bot steps (a benchmark counting what the frame allocates).
+        std::function<void()> beforeFrame;
     };
 
     struct Outcome {

@@ -51,11 +51,11 @@ void GlRenderer::RenderFrame(int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
     SceneRenderer::Stats s;
-    const std::vector<Camera*> cameras = Camera::AllCameras();
+    Camera::AllCameras(cameras);
     auto drawCameras = [&](bool overlays) {
         for (const Camera* c : cameras) {
             if (c->isOverlay != overlays) continue;
-            RenderList list = BuildRenderList(*c);
+            BuildRenderList(*c, list);
             scene->Draw(list, width, height, s);
             ++stats.cameras;
         }

@@ -1,0 +1,166 @@
+// Frame times of a street crowd made of the shipped character templates (the level's own mix of disguised
+// aliens, citizens and infected citizens), logic and render together as in play: each frame steps the
+// engine (the characters animate and think) and draws it at 1280x720 offscreen. People: 26 (the busiest
+// level), 104 and 208. Counters: median and 95th-percentile frame time, fps at the median, draw calls,
+// render-list items, and heap allocations per frame (median) in logic and in render.
+// Two cores, as the goals are stated:
+//   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 taskset -c 0,1
+//     ./build/default/bench/zv_bench --benchmark_filter=Render_TemplateCrowd --benchmark_repetitions=5
+// ZV_RENDER_BENCH_SHOT=file.png writes the last frame, to see what was measured.
+#ifdef ZV_HAVE_DESKTOP
+
+#include "AllocationCounter.h"
+
+#include "core/GameTypes.h"
+#include "platform/data/Content.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/GlRenderer.h"
+#include "platform/desktop/PngFile.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/LightingSettings.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/services/Services.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+namespace zv {
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr int kWarmUpFrames = 30;
+constexpr int kFrames = 240;
+
+// The busiest level's 26 people, in its proportions.
+const char* TemplateFor(int i) {
+    static const char* const kMix[26] = {
+        "Alien_Disguised", "Citizen_1", "Citizen_3",        "Alien_Disguised", "Citizen_Infected", "Citizen_2",
+        "Alien_Disguised", "Citizen_1", "Citizen_3",        "Alien_Disguised", "Citizen_Infected", "Citizen_2",
+        "Alien_Disguised", "Citizen_1", "Citizen_3",        "Alien_Disguised", "Citizen_Infected", "Citizen_2",
+        "Alien_Disguised", "Citizen_1", "Citizen_3",        "Alien_Disguised", "Citizen_Infected", "Citizen_3",
+        "Alien_Disguised", "Citizen_1"};
+    return kMix[i % 26];
+}
+
+void BuildStreet(Engine& engine, int people) {
+    engine.Scenes().CreateScene("Street");
+    SceneObject* cam = engine.CreateObject("Camera");
+    cam->SetPosition({0, 5, -14});
+    cam->SetEulerAngles({14, 0, 0});
+    auto* camera = cam->AddComponent<Camera>();
+    camera->mainCamera = true;
+    camera->clearFlags = Camera::ClearFlags::Skybox;
+    auto* lighting = engine.CreateObject("Lighting")->AddComponent<LightingSettings>();
+    lighting->fog = true;
+    lighting->fogStart = 25;
+    lighting->fogEnd = 90;
+    engine.CreateObject("Sun")->AddComponent<Light>()->Owner()->SetEulerAngles({50, -30, 0});
+    SceneObject* street = engine.CreateObject("Street");
+    street->SetPosition({0, 0, 20});
+    auto* ground = street->AddComponent<MeshRenderer>();
+    ground->shape = ProceduralMesh::Shape::Plane;
+    ground->size = {60, 1, 80};
+    // Rows of 13 a metre and a half apart, as far back as the crowd needs.
+    for (int i = 0; i < people; ++i) {
+        const Vec3 at{-9.0f + static_cast<float>(i % 13) * 1.5f, 0, static_cast<float>(i / 13) * 2.0f};
+        SceneObject* person = SceneLoader::Instantiate(TemplateFor(i), nullptr);
+        if (person) person->SetPositionAndRotation(at, glm::angleAxis(glm::radians(180.0f), Vec3(0, 1, 0)));
+    }
+    // The scanner's screen over a third of the view, as while scanning.
+    SceneObject* scanner = engine.CreateObject("Scanner", cam);
+    scanner->SetLocalPosition({1.2f, -0.3f, 3});
+    auto* window = scanner->AddComponent<MeshRenderer>();
+    window->shape = ProceduralMesh::Shape::Quad;
+    window->size = {2.2f, 1.6f, 1};
+    window->windowWriter = true;
+}
+
+double Percentile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const auto i = static_cast<size_t>(q * static_cast<double>(v.size() - 1) + 0.5);
+    return v[std::min(i, v.size() - 1)];
+}
+
+void Render_TemplateCrowd(benchmark::State& state) {
+    LogCapture quiet;
+    DesktopWindow::Options o;
+    o.offscreen = true;
+    o.width = kWidth;
+    o.height = kHeight;
+    std::string error;
+    auto window = DesktopWindow::Open(o, &error);
+    if (!window) {
+        state.SkipWithError(("no offscreen GL context: " + error).c_str());
+        return;
+    }
+    auto renderer = GlRenderer::Create(&error);
+    if (!renderer) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const int people = static_cast<int>(state.range(0));
+    std::vector<double> frameMs, logicAllocs, renderAllocs;
+    {
+        Engine engine(Engine::Config{1.0f / 60.0f, 1});
+        PhysicsWorld physics(engine);
+        RegisterGameTypes();
+        std::vector<std::string> errors;
+        if (!Content::Load(ZV_SOURCE_DIR "/content", errors)) {
+            state.SkipWithError(errors.empty() ? "content does not load" : errors[0].c_str());
+            return;
+        }
+        Input::SetScreenSize(kWidth, kHeight);
+        BuildStreet(engine, people);
+        auto frame = [&](bool measured) {
+            const auto begin = std::chrono::steady_clock::now();
+            const uint64_t a0 = bench::AllocationCount();
+            engine.StepFixed();
+            const uint64_t a1 = bench::AllocationCount();
+            renderer->RenderFrame(kWidth, kHeight);
+            window->Finish();
+            const uint64_t a2 = bench::AllocationCount();
+            if (!measured) return;
+            frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+            logicAllocs.push_back(static_cast<double>(a1 - a0));
+            renderAllocs.push_back(static_cast<double>(a2 - a1));
+        };
+        for (int i = 0; i < kWarmUpFrames; ++i) frame(false);
+        for (auto _ : state)
+            for (int i = 0; i < kFrames; ++i) frame(true);
+        if (const char* shot = std::getenv("ZV_RENDER_BENCH_SHOT")) {
+            std::string why;
+            if (!PngFile::Write(shot, kWidth, kHeight, window->ReadPixels(), why)) Log::Error("Render bench: {0}", why);
+        }
+        const auto& s = renderer->LastFrame();
+        const double median = Percentile(frameMs, 0.5);
+        state.counters["median_ms"] = median;
+        state.counters["p95_ms"] = Percentile(frameMs, 0.95);
+        state.counters["fps"] = median > 0 ? 1000.0 / median : 0;
+        state.counters["draw_calls"] = s.drawCalls;
+        state.counters["items"] = s.items;
+        state.counters["logic_allocs"] = Percentile(logicAllocs, 0.5);
+        state.counters["render_allocs"] = Percentile(renderAllocs, 0.5);
+        state.SetLabel(window->RendererName());
+        engine.Scenes().UnloadAll();
+    }
+    Services::Reset();
+}
+BENCHMARK(Render_TemplateCrowd)->Arg(26)->Arg(104)->Arg(208)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace zv
+
+#endif
