@@ -8,4 +8,9 @@ namespace zv::bench {
 // linked into the benchmarks alone), so a benchmark can say how many heap allocations a frame made.
 uint64_t AllocationCount();
 
+// With ZV_ALLOC_TRACE set, the call stacks of allocations made while tracing is on are kept, and
+// the report prints the most frequent (as addresses, for addr2line).
+void TraceAllocations(bool on);
+void ReportAllocationTrace();
+
 }  // namespace zv::bench

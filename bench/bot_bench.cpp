@@ -98,15 +98,19 @@ void Bot_SteadyAllocations(benchmark::State& state) {
     bool inFrame = false;
     app::Autoplay::Options options;
     options.beforeFrame = [&] {
+        bench::TraceAllocations(true);
         before = bench::AllocationCount();
         inFrame = true;
     };
     options.afterFrame = [&] {
-        if (inFrame) perFrame.push_back(bench::AllocationCount() - before);
+        const uint64_t now = bench::AllocationCount();
+        bench::TraceAllocations(false);
+        if (inFrame) perFrame.push_back(now - before);
         inFrame = false;
     };
     for (auto _ : state)
         if (!PlayBusiestLevel(state, dir, options, [](const app::Autoplay&, bool) {})) break;
+    bench::ReportAllocationTrace();
     std::filesystem::remove_all(dir);
     if (perFrame.empty()) return;
     std::vector<uint64_t> sorted = perFrame;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace zv {
@@ -148,6 +149,8 @@ private:
     int section = -1;
     std::vector<Known> known;
     std::vector<Motion> motions;
+    // Where each person is in `known` and `motions`: what the bot looks up for every person it sees.
+    std::unordered_map<const SceneObject*, size_t> knownIndex, motionIndex;
     std::vector<Device> devices;
     // The scanner's window stayed dark while held: something jams it.
     bool screenDark = false;

@@ -115,7 +115,8 @@ int CanvasRenderer::End() {
 }
 
 void CanvasRenderer::DrawCanvas(const Canvas& canvas) {
-    for (const Graphic* g : canvas.GraphicsInDrawOrder()) {
+    canvas.GraphicsInDrawOrder(graphics);
+    for (const Graphic* g : graphics) {
         if (const auto* image = dynamic_cast<const Image*>(g))
             DrawImage(*image);
         else if (const auto* text = dynamic_cast<const Text*>(g))

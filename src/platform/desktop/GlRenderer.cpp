@@ -62,7 +62,8 @@ void GlRenderer::RenderFrame(int width, int height) {
     };
     drawCameras(false);
     canvas->Begin(width, height);
-    for (const Canvas* c : Canvas::ActiveCanvases()) canvas->DrawCanvas(*c);
+    Canvas::ActiveCanvases(canvases);
+    for (const Canvas* c : canvases) canvas->DrawCanvas(*c);
     stats.drawCalls += canvas->End();
     drawCameras(true);
     if (RewardedAdOverlay* ad = AdOverlayView::Showing()) {

@@ -49,6 +49,7 @@ private:
     FrameStats stats;
     // Kept from frame to frame for their storage.
     std::vector<Camera*> cameras;
+    std::vector<Canvas*> canvases;
     RenderList list;
 };
 

@@ -38,7 +38,9 @@ void Engine::Step(float realDeltaSeconds) {
     ++frameCount;
 
     RunPosted();
-    for (EngineSystem* s : std::vector<EngineSystem*>(systems)) s->PreUpdate(deltaTime);
+    // Systems may come and go while they run: each pass goes over a copy, kept for its storage.
+    systemsRunning.assign(systems.begin(), systems.end());
+    for (EngineSystem* s : systemsRunning) s->PreUpdate(deltaTime);
     RunStarts();
     for (size_t i = 0; i < updateList.size(); ++i) {
         Component* c = updateList[i];
@@ -49,11 +51,13 @@ void Engine::Step(float realDeltaSeconds) {
         Component* c = updateList[i];
         if (c && c->started) c->LateUpdate();
     }
-    for (EngineSystem* s : std::vector<EngineSystem*>(systems)) s->PostLateUpdate(deltaTime);
+    systemsRunning.assign(systems.begin(), systems.end());
+    for (EngineSystem* s : systemsRunning) s->PostLateUpdate(deltaTime);
     FlushDestroyed();
     CompactUpdateList();
     scenes.Advance();
-    for (EngineSystem* s : std::vector<EngineSystem*>(systems)) s->EndFrame();
+    systemsRunning.assign(systems.begin(), systems.end());
+    for (EngineSystem* s : systemsRunning) s->EndFrame();
 }
 
 void Engine::RunPosted() {

@@ -158,6 +158,7 @@ private:
     std::vector<Ref<Component>> componentDestroyQueue;
     std::vector<DelayedDestroy> delayedDestroys;
     std::vector<EngineSystem*> systems;
+    std::vector<EngineSystem*> systemsRunning;
 
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> locals;
 

@@ -192,7 +192,7 @@ void Scheduler::Finish(SequenceState* s) {
     if (s->owner) --s->owner->sequenceCount;
     ReleaseFrame(s);
     needsCompact = true;
-    std::vector<SequenceState*> waiting;
+    decltype(s->awaiters) waiting;
     waiting.swap(s->awaiters);
     for (SequenceState* a : waiting) {
         if (a->Finished() || a->wait != SequenceState::WaitKind::Child) continue;

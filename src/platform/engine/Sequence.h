@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/engine/FramePool.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -55,6 +57,9 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames come from a pool: sequences start and end all through play.
+        static void* operator new(std::size_t size) { return FramePool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { FramePool::Free(frame, size); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -186,6 +191,8 @@ inline Condition While(std::function<bool()> p) { return {Condition::Kind::While
 // Book-keeping of one started sequence. Lives in the scheduler; weakly referenced by handles.
 class SequenceState final : public Object {
 public:
+    static void* operator new(std::size_t size) { return FramePool::Allocate(size); }
+    static void operator delete(void* state, std::size_t size) noexcept { FramePool::Free(state, size); }
     // Ended: Sequence::BindTo found a target already gone; it ends as soon as it is back in the scheduler.
     enum class WaitKind { None, NextFrame, GameTime, RealTime, Until, While, Child, Ready, Ended };
 
@@ -210,7 +217,7 @@ private:
     std::function<bool()> predicate;
     SequenceState* awaiting = nullptr;     // what this one waits for
     std::unique_ptr<Binding> binding;      // made on its first binding
-    std::vector<SequenceState*> awaiters;  // sequences waiting for this one to finish
+    std::vector<SequenceState*, FrameAllocator<SequenceState*>> awaiters;  // sequences waiting for this one to finish
     bool ownsAwaited = false;              // awaited directly: stopped together with this one
     bool running = false;
     bool done = false;
