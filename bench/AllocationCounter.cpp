@@ -61,6 +61,12 @@ void zv::bench::TraceAllocations(bool on) {
     tracing = false;
 }
 
+size_t zv::bench::TraceMark() { return stackCount.load(); }
+
+void zv::bench::TraceRewind(size_t mark) {
+    if (mark < stackCount.load()) stackCount = mark;
+}
+
 void zv::bench::ReportAllocationTrace() {
     if (!stacks) return;
     const size_t n = std::min(stackCount.load(), kMaxStacks);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace zv::bench {
@@ -12,5 +13,8 @@ uint64_t AllocationCount();
 // the report prints the most frequent (as addresses, for addr2line).
 void TraceAllocations(bool on);
 void ReportAllocationTrace();
+// Stacks kept so far, and dropping those after a mark: to keep only the frames of steady play.
+size_t TraceMark();
+void TraceRewind(size_t mark);
 
 }  // namespace zv::bench

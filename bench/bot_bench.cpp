@@ -90,14 +90,18 @@ void Bot_BusiestLevel(benchmark::State& state) {
 }
 BENCHMARK(Bot_BusiestLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+constexpr uint64_t kSteadyTraceLimit = 8;
+
 void Bot_SteadyAllocations(benchmark::State& state) {
     Log::SetPrintLevel(Log::Level::Error);
     const std::filesystem::path dir = BenchDir();
     std::vector<uint64_t> perFrame;
     uint64_t before = 0;
+    size_t mark = 0;
     bool inFrame = false;
     app::Autoplay::Options options;
     options.beforeFrame = [&] {
+        mark = bench::TraceMark();
         bench::TraceAllocations(true);
         before = bench::AllocationCount();
         inFrame = true;
@@ -105,6 +109,8 @@ void Bot_SteadyAllocations(benchmark::State& state) {
     options.afterFrame = [&] {
         const uint64_t now = bench::AllocationCount();
         bench::TraceAllocations(false);
+        // A trace keeps the steady frames only: loads and spawns are expected to allocate.
+        if (now - before > kSteadyTraceLimit) bench::TraceRewind(mark);
         if (inFrame) perFrame.push_back(now - before);
         inFrame = false;
     };

@@ -26,8 +26,13 @@ struct BindTarget {
 };
 
 // The targets of a bound sequence; those of its current wait alone, if any, are at the back.
+// What bound sequences and waits hold, from the pool: a bound wait is made every frame it is awaited.
+using TargetList = std::vector<ObjectId, FrameAllocator<ObjectId>>;
+
 struct Binding {
-    std::vector<ObjectId> targets;
+    static void* operator new(std::size_t size) { return FramePool::Allocate(size); }
+    static void operator delete(void* binding, std::size_t size) noexcept { FramePool::Free(binding, size); }
+    TargetList targets;
     size_t waitTargets = 0;
 
     bool AnyGone() const;
@@ -95,7 +100,7 @@ public:
 
 private:
     explicit Sequence(Handle h) : handle(h) {}
-    void BindBeforeStart(const std::vector<ObjectId>& targets);
+    void BindBeforeStart(const TargetList& targets);
     void Discard();
     Handle handle;
 };
@@ -110,7 +115,7 @@ struct Sequence::ChildAwaiter {
 inline Sequence::ChildAwaiter Sequence::operator co_await() && { return ChildAwaiter{std::move(*this)}; }
 
 struct Sequence::BindAwaiter {
-    std::vector<ObjectId> targets;
+    TargetList targets;
     bool await_ready() const noexcept { return false; }
     bool await_suspend(Handle h);
     void await_resume() const noexcept {}
@@ -165,7 +170,7 @@ struct Condition {
 
 struct Bound {
     Condition wait;
-    std::vector<ObjectId> targets;
+    TargetList targets;
 
     bool await_ready() const noexcept { return false; }
     bool await_suspend(Sequence::Handle h);
@@ -206,7 +211,7 @@ private:
     friend struct Wait::Condition;
     friend struct Wait::Bound;
 
-    Binding& Bind(const std::vector<ObjectId>& targets);
+    Binding& Bind(const TargetList& targets);
     bool TargetGone() const { return bound && binding->AnyGone(); }
 
     Sequence::Handle handle;
