@@ -42,7 +42,8 @@ std::unique_ptr<CanvasRenderer> CanvasRenderer::Create(GlTextureCache& textures,
 CanvasRenderer::CanvasRenderer(GlTextureCache& textures, std::unique_ptr<FontAtlas> atlas)
     : textures(textures), font(std::move(atlas)) {
     if (font)
-        fontTexture = GlTextureCache::Upload(font->Width(), font->Height(), font->Pixels().data(), true, false, true);
+        fontTexture = GlTextureCache::UploadWithLevels(font->Width(), font->Height(), font->Pixels().data(),
+                                                       font->MipLevels(), true, false);
     glGenVertexArrays(1, &vertexArray);
     glGenBuffers(1, &vertexBuffer);
     glBindVertexArray(vertexArray);
