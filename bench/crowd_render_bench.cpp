@@ -6,7 +6,8 @@
 // Two cores, as the goals are stated:
 //   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 taskset -c 0,1
 //     ./build/default/bench/zv_bench --benchmark_filter=Render_TemplateCrowd --benchmark_repetitions=5
-// ZV_RENDER_BENCH_SHOT=file.png writes the last frame, to see what was measured.
+// ZV_RENDER_BENCH_SHOT=file.png writes the last frame, to see what was measured; ZV_FLUSH_PER_PASS=1 flushes
+// each large pass as it is submitted (SceneRenderer::SetFlushPerPass), to compare.
 #ifdef ZV_HAVE_DESKTOP
 
 #include "AllocationCounter.h"
@@ -72,15 +73,15 @@ void BuildStreet(Engine& engine, int people) {
     auto* ground = street->AddComponent<MeshRenderer>();
     ground->shape = ProceduralMesh::Shape::Plane;
     ground->size = {60, 1, 80};
-    // Rows of 13 a metre and a half apart, as far back as the crowd needs.
+    // Rows of 13 across the view, two metres apart, as far back as the crowd needs.
     for (int i = 0; i < people; ++i) {
-        const Vec3 at{-9.0f + static_cast<float>(i % 13) * 1.5f, 0, static_cast<float>(i / 13) * 2.0f};
+        const Vec3 at{-6.0f + static_cast<float>(i % 13), 0, static_cast<float>(i / 13) * 2.0f};
         SceneObject* person = SceneLoader::Instantiate(TemplateFor(i), nullptr);
         if (person) person->SetPositionAndRotation(at, glm::angleAxis(glm::radians(180.0f), Vec3(0, 1, 0)));
     }
     // The scanner's screen over a third of the view, as while scanning.
     SceneObject* scanner = engine.CreateObject("Scanner", cam);
-    scanner->SetLocalPosition({1.2f, -0.3f, 3});
+    scanner->SetLocalPosition({0.5f, -0.2f, 3});
     auto* window = scanner->AddComponent<MeshRenderer>();
     window->shape = ProceduralMesh::Shape::Quad;
     window->size = {2.2f, 1.6f, 1};
@@ -112,6 +113,7 @@ void Render_TemplateCrowd(benchmark::State& state) {
         return;
     }
     const int people = static_cast<int>(state.range(0));
+    if (const char* flush = std::getenv("ZV_FLUSH_PER_PASS")) renderer->Scene().SetFlushPerPass(*flush == '1');
     std::vector<double> frameMs, logicAllocs, renderAllocs;
     {
         Engine engine(Engine::Config{1.0f / 60.0f, 1});

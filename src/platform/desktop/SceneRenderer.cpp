@@ -710,6 +710,7 @@ void SceneRenderer::Draw(const RenderList& list, int framebufferWidth, int frame
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     DrawPass(list, Pass::Opaque, stats);
+    if (flushPerPass) glFlush();
     if (!windowCulling) {
         DrawPass(list, Pass::Inside, stats);
     } else if (!windowBoxes.empty()) {
@@ -721,6 +722,7 @@ void SceneRenderer::Draw(const RenderList& list, int framebufferWidth, int frame
         stats.skippedOutsideWindows += static_cast<int>(list.Items(Pass::Inside).size());
     }
     DrawPass(list, Pass::Outside, stats);
+    if (flushPerPass) glFlush();
     if (drawSky) DrawSky(list);
     glDepthMask(GL_FALSE);
     DrawPass(list, Pass::Transparent, stats);

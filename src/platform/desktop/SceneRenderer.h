@@ -55,6 +55,9 @@ public:
     void SetShapeLod(bool on) { shapeLod = on; }
     // Off: layer-6 and layer-7 items are all sent, the stencil alone deciding.
     void SetWindowCulling(bool on) { windowCulling = on; }
+    // On: each large pass is flushed as soon as it is submitted, so a threaded rasteriser works on
+    // it while the next is submitted.
+    void SetFlushPerPass(bool on) { flushPerPass = on; }
 
 private:
     enum class Blend { None, Alpha, Additive };
@@ -141,6 +144,7 @@ private:
     ShapeLod lods;
     bool shapeLod = true;
     bool windowCulling = true;
+    bool flushPerPass = false;
     // Indexed by textured + 2 * local lights.
     SceneProgram scene[4];
     SceneProgram outline;
