@@ -1,18 +1,30 @@
-// Frame times of a street crowd made of the shipped character templates (the level's own mix of disguised
-// aliens, citizens and infected citizens), logic and render together as in play: each frame steps the
-// engine (the characters animate and think) and draws it at 1280x720 offscreen. People: 26 (the busiest
-// level), 104 and 208. Counters: median and 95th-percentile frame time, fps at the median, draw calls,
-// render-list items, and heap allocations per frame (median) in logic and in render.
+// Frame times of crowds, logic and render together as in play, at 1280x720 offscreen on Mesa's software
+// renderer. Render_TemplateCrowd: a street of the shipped character templates (the busiest level's mix of
+// disguised aliens, citizens and infected citizens) standing in rows, the scanner's window over part of it,
+// each frame stepping the engine and drawing; the people are idle, as nobody plays. Render_BusiestLevel:
+// the bot plays the busiest level with every frame drawn. Both at 26 people (the busiest level), 104 and
+// 208. Counters: median and 95th-percentile frame time, fps at the median, and heap allocations per frame
+// (median) in render and, for the street, in logic.
 // Two cores, as the goals are stated:
 //   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 taskset -c 0,1
-//     ./build/default/bench/zv_bench --benchmark_filter=Render_TemplateCrowd --benchmark_repetitions=5
-// ZV_RENDER_BENCH_SHOT=file.png writes the last frame, to see what was measured; ZV_FLUSH_PER_PASS=1 flushes
-// each large pass as it is submitted (SceneRenderer::SetFlushPerPass), to compare.
+//     ./build/default/bench/zv_bench --benchmark_filter='Render_(TemplateCrowd|BusiestLevel)' --benchmark_repetitions=5
+// ZV_RENDER_BENCH_SHOT=file.png writes the street's last frame, to see what was measured; ZV_FLUSH_PER_PASS=1
+// flushes each large pass as it is submitted (SceneRenderer::SetFlushPerPass), to compare.
 #ifdef ZV_HAVE_DESKTOP
 
 #include "AllocationCounter.h"
+#include "Autoplay.h"
 
+#include "characters/Character.h"
 #include "core/GameTypes.h"
+#include "core/SaveFile.h"
+#include "core/SaveStore.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullMixer.h"
+#include "platform/engine/Application.h"
+#include "platform/headless/HeadlessHost.h"
+#include "session/GameSession.h"
+#include "session/Level.h"
 #include "platform/data/Content.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/desktop/DesktopWindow.h"
@@ -32,9 +44,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 namespace zv {
@@ -161,6 +177,114 @@ void Render_TemplateCrowd(benchmark::State& state) {
     Services::Reset();
 }
 BENCHMARK(Render_TemplateCrowd)->Arg(26)->Arg(104)->Arg(208)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The busiest level played by the bot (scanning and zapping, the scanner out much of the time), every frame
+// drawn: frame time is the game's frame and its render together. For 104 and 208 people each
+// of the level's people gets copies of its template standing beside it (extra crowd, outside any section)
+// once the level has loaded; the bot plays on among them for a fixed number of frames.
+constexpr int kBusiestLevelIndex = 5;
+constexpr int kLevelWarmUpFrames = 60;
+constexpr int kLevelFrames = 900;
+
+void CrowdUp(int copies) {
+    std::vector<SceneObject*> people;
+    for (Character* c : Engine::Current().FindObjectsOfType<Character>())
+        if (!c->Owner()->SourceTemplate().empty()) people.push_back(c->Owner());
+    for (SceneObject* p : people)
+        for (int k = 1; k <= copies; ++k) {
+            const float side = (k % 2 ? 1.0f : -1.0f) * 0.9f * static_cast<float>((k + 1) / 2);
+            SceneObject* copy = SceneLoader::Instantiate(p->SourceTemplate(), p->Parent());
+            if (copy) copy->SetPositionAndRotation(p->Position() + p->Right() * side, p->Rotation());
+        }
+}
+
+void Render_BusiestLevel(benchmark::State& state) {
+    LogCapture quiet;
+    DesktopWindow::Options o;
+    o.offscreen = true;
+    const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
+    o.width = width;
+    o.height = height;
+    std::string error;
+    auto window = DesktopWindow::Open(o, &error);
+    if (!window) {
+        state.SkipWithError(("no offscreen GL context: " + error).c_str());
+        return;
+    }
+    auto renderer = GlRenderer::Create(&error);
+    if (!renderer) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const int copies = static_cast<int>(state.range(0)) / 26 - 1;
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("zv-render-bench-" + std::to_string(::getpid()));
+    std::vector<double> frameMs, renderAllocs;
+    int people = 0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        Engine engine(Engine::Config{1.0f / 60.0f, 1});
+        PhysicsWorld physics(engine);
+        NullMixer mixer;
+        AudioSystem audio(engine, &mixer);
+        Application::SetDataPath(dir.string());
+        SaveFile progress;
+        progress.totalLevelsCompleted = kBusiestLevelIndex;
+        progress.highestLevel = kBusiestLevelIndex;
+        SaveStore().Save(progress);
+        RegisterGameTypes();
+        std::vector<std::string> errors;
+        if (!Content::Load(ZV_SOURCE_DIR "/content", errors)) {
+            state.SkipWithError(errors.empty() ? "content does not load" : errors[0].c_str());
+            break;
+        }
+        HeadlessHost host(engine, width, height);
+        app::Autoplay::Options options;
+        options.levels = 1;
+        options.frameBudgetPerLevel = kLevelWarmUpFrames + kLevelFrames;
+        int levelFrames = 0;
+        std::chrono::steady_clock::time_point begin;
+        options.beforeFrame = [&] { begin = std::chrono::steady_clock::now(); };
+        options.afterFrame = [&] {
+            const uint64_t a0 = bench::AllocationCount();
+            renderer->RenderFrame(width, height);
+            window->Finish();
+            const uint64_t a1 = bench::AllocationCount();
+            if (!GameSession::Current().level) return;
+            if (levelFrames++ == 0) {
+                CrowdUp(copies);
+                people = static_cast<int>(engine.FindObjectsOfType<Character>().size());
+            }
+            if (levelFrames <= kLevelWarmUpFrames) return;
+            frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+            renderAllocs.push_back(static_cast<double>(a1 - a0));
+        };
+        app::Autoplay bot(host, options);
+        std::FILE* devNull = std::fopen("/dev/null", "w");
+        bot.Run(devNull);
+        std::fclose(devNull);
+        engine.Scenes().UnloadAll();
+        Services::Reset();
+    }
+    std::filesystem::remove_all(dir);
+    const double median = Percentile(frameMs, 0.5);
+    state.counters["median_ms"] = median;
+    state.counters["p95_ms"] = Percentile(frameMs, 0.95);
+    state.counters["fps"] = median > 0 ? 1000.0 / median : 0;
+    state.counters["frames"] = static_cast<double>(frameMs.size());
+    state.counters["people"] = people;
+    state.counters["render_allocs"] = Percentile(renderAllocs, 0.5);
+    state.SetLabel(window->RendererName());
+}
+// People, then the screen: landscape 1280x720, and portrait 1080x1920 at the level's own crowd.
+BENCHMARK(Render_BusiestLevel)
+    ->Args({26, 1280, 720})
+    ->Args({104, 1280, 720})
+    ->Args({208, 1280, 720})
+    ->Args({26, 1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 }  // namespace zv
