@@ -21,18 +21,16 @@
 #include "core/SaveStore.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullMixer.h"
-#include "platform/engine/Application.h"
-#include "platform/headless/HeadlessHost.h"
-#include "session/GameSession.h"
-#include "session/Level.h"
 #include "platform/data/Content.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/GlRenderer.h"
 #include "platform/desktop/PngFile.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
@@ -41,6 +39,8 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/services/Services.h"
+#include "session/GameSession.h"
+#include "session/Level.h"
 
 #include <benchmark/benchmark.h>
 
@@ -63,10 +63,10 @@ constexpr int kFrames = 240;
 // The busiest level's 26 people, in its proportions.
 const char* TemplateFor(int i) {
     static const char* const kMix[26] = {
-        "Alien_Disguised", "Citizen_1", "Citizen_3",        "Alien_Disguised", "Citizen_Infected", "Citizen_2",
-        "Alien_Disguised", "Citizen_1", "Citizen_3",        "Alien_Disguised", "Citizen_Infected", "Citizen_2",
-        "Alien_Disguised", "Citizen_1", "Citizen_3",        "Alien_Disguised", "Citizen_Infected", "Citizen_2",
-        "Alien_Disguised", "Citizen_1", "Citizen_3",        "Alien_Disguised", "Citizen_Infected", "Citizen_3",
+        "Alien_Disguised", "Citizen_1", "Citizen_3", "Alien_Disguised", "Citizen_Infected", "Citizen_2",
+        "Alien_Disguised", "Citizen_1", "Citizen_3", "Alien_Disguised", "Citizen_Infected", "Citizen_2",
+        "Alien_Disguised", "Citizen_1", "Citizen_3", "Alien_Disguised", "Citizen_Infected", "Citizen_2",
+        "Alien_Disguised", "Citizen_1", "Citizen_3", "Alien_Disguised", "Citizen_Infected", "Citizen_3",
         "Alien_Disguised", "Citizen_1"};
     return kMix[i % 26];
 }
@@ -151,7 +151,8 @@ void Render_TemplateCrowd(benchmark::State& state) {
             window->Finish();
             const uint64_t a2 = bench::AllocationCount();
             if (!measured) return;
-            frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+            frameMs.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
             logicAllocs.push_back(static_cast<double>(a1 - a0));
             renderAllocs.push_back(static_cast<double>(a2 - a1));
         };
@@ -257,7 +258,8 @@ void Render_BusiestLevel(benchmark::State& state) {
                 people = static_cast<int>(engine.FindObjectsOfType<Character>().size());
             }
             if (levelFrames <= kLevelWarmUpFrames) return;
-            frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+            frameMs.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
             renderAllocs.push_back(static_cast<double>(a1 - a0));
         };
         app::Autoplay bot(host, options);

@@ -209,7 +209,8 @@ Vec2 Autoplay::VelocityOf(const SceneObject* person) const {
                 m = &each;
                 break;
             }
-    } else if (auto it = motionIndex.find(person); it != motionIndex.end() && motions[it->second].person.Get() == person) {
+    } else if (auto it = motionIndex.find(person);
+               it != motionIndex.end() && motions[it->second].person.Get() == person) {
         m = &motions[it->second];
     }
     if (!m) return Vec2(0);

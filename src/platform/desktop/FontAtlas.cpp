@@ -94,8 +94,8 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, std::string&
         for (int y = 0; y < half; ++y)
             for (int x = 0; x < half; ++x) {
                 const size_t i = static_cast<size_t>(2 * y) * size + 2 * x;
-                next[static_cast<size_t>(y) * half + x] =
-                    static_cast<unsigned char>((alpha[i] + alpha[i + 1] + alpha[i + size] + alpha[i + size + 1] + 2) / 4);
+                next[static_cast<size_t>(y) * half + x] = static_cast<unsigned char>(
+                    (alpha[i] + alpha[i + 1] + alpha[i + size] + alpha[i + size + 1] + 2) / 4);
             }
         alpha.swap(next);
         atlas->mips.push_back(toRgba(alpha));

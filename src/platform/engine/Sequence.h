@@ -198,6 +198,7 @@ class SequenceState final : public Object {
 public:
     static void* operator new(std::size_t size) { return FramePool::Allocate(size); }
     static void operator delete(void* state, std::size_t size) noexcept { FramePool::Free(state, size); }
+    using Awaiters = std::vector<SequenceState*, FrameAllocator<SequenceState*>>;
     // Ended: Sequence::BindTo found a target already gone; it ends as soon as it is back in the scheduler.
     enum class WaitKind { None, NextFrame, GameTime, RealTime, Until, While, Child, Ready, Ended };
 
@@ -220,10 +221,10 @@ private:
     double wakeTime = 0;
     uint64_t issuedFrame = 0;
     std::function<bool()> predicate;
-    SequenceState* awaiting = nullptr;     // what this one waits for
-    std::unique_ptr<Binding> binding;      // made on its first binding
-    std::vector<SequenceState*, FrameAllocator<SequenceState*>> awaiters;  // sequences waiting for this one to finish
-    bool ownsAwaited = false;              // awaited directly: stopped together with this one
+    SequenceState* awaiting = nullptr;  // what this one waits for
+    std::unique_ptr<Binding> binding;   // made on its first binding
+    Awaiters awaiters;                  // sequences waiting for this one to finish
+    bool ownsAwaited = false;           // awaited directly: stopped together with this one
     bool running = false;
     bool done = false;
     bool stopped = false;

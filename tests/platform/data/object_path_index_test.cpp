@@ -23,10 +23,20 @@ TEST_F(ObjectPathIndexTest, FindsWhatTheScansFind) {
     Make("Few", twinA);
     Make("Few", twinA);
 
-    const char* paths[] = {"Crowd",          "Crowd/Person 5",     "Crowd/Person 5/Hat", "Crowd/Person 29",
-                           "Crowd/Person 30", "Crowd//Person 7",   "Crowd/Person 7/",    "Twin",
-                           "Twin/Only in B",  "Twin/Few",          "Twin/Nothing",       "Nobody",
-                           "",               "Crowd/Person 35/Hat"};
+    const char* paths[] = {"Crowd",
+                           "Crowd/Person 5",
+                           "Crowd/Person 5/Hat",
+                           "Crowd/Person 29",
+                           "Crowd/Person 30",
+                           "Crowd//Person 7",
+                           "Crowd/Person 7/",
+                           "Twin",
+                           "Twin/Only in B",
+                           "Twin/Few",
+                           "Twin/Nothing",
+                           "Nobody",
+                           "",
+                           "Crowd/Person 35/Hat"};
     Scene& scene = *engine.Scenes().ActiveScene();
     ObjectPathIndex index;
     for (const char* path : paths) {
