@@ -218,9 +218,10 @@ void Render_BusiestLevel(benchmark::State& state) {
         return;
     }
     const int copies = static_cast<int>(state.range(0)) / 26 - 1;
+    if (const char* flush = std::getenv("ZV_FLUSH_PER_PASS")) renderer->Scene().SetFlushPerPass(*flush == '1');
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("zv-render-bench-" + std::to_string(::getpid()));
-    std::vector<double> frameMs, renderAllocs;
+    std::vector<double> frameMs, renderAllocs, botMs;
     int people = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(dir);
@@ -245,8 +246,13 @@ void Render_BusiestLevel(benchmark::State& state) {
         options.levels = 1;
         options.frameBudgetPerLevel = kLevelWarmUpFrames + kLevelFrames;
         int levelFrames = 0;
-        std::chrono::steady_clock::time_point begin;
-        options.beforeFrame = [&] { begin = std::chrono::steady_clock::now(); };
+        std::chrono::steady_clock::time_point begin, end;
+        // Between one frame's end and the next one's start the bot looks at the screen and decides.
+        options.beforeFrame = [&] {
+            begin = std::chrono::steady_clock::now();
+            if (levelFrames > kLevelWarmUpFrames)
+                botMs.push_back(std::chrono::duration<double, std::milli>(begin - end).count());
+        };
         options.afterFrame = [&] {
             const uint64_t a0 = bench::AllocationCount();
             renderer->RenderFrame(width, height);
@@ -258,8 +264,8 @@ void Render_BusiestLevel(benchmark::State& state) {
                 people = static_cast<int>(engine.FindObjectsOfType<Character>().size());
             }
             if (levelFrames <= kLevelWarmUpFrames) return;
-            frameMs.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+            end = std::chrono::steady_clock::now();
+            frameMs.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
             renderAllocs.push_back(static_cast<double>(a1 - a0));
         };
         app::Autoplay bot(host, options);
@@ -277,6 +283,9 @@ void Render_BusiestLevel(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(frameMs.size());
     state.counters["people"] = people;
     state.counters["render_allocs"] = Percentile(renderAllocs, 0.5);
+    double looking = 0;
+    for (double ms : botMs) looking += ms;
+    state.counters["bot_ms_per_frame"] = botMs.empty() ? 0 : looking / static_cast<double>(botMs.size());
     state.SetLabel(window->RendererName());
 }
 // People, then the screen: landscape 1280x720, and portrait 1080x1920 at the level's own crowd.

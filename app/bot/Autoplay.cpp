@@ -29,6 +29,7 @@
 #include <array>
 #include <cctype>
 #include <chrono>
+#include <unordered_set>
 
 namespace zv::app {
 namespace {
@@ -231,12 +232,12 @@ void Autoplay::Learn(const ScreenView& view) {
         if (b.look == Look::Alien) Remember(b.person.Get()).kind = Kind::Alien;
         if (b.look == Look::Parasite && b.throughWindow) Remember(b.person.Get()).kind = Kind::Parasite;
     }
+    std::unordered_set<const SceneObject*> withParasite;
+    for (const ScreenView::Body& o : view.bodies)
+        if (o.look == Look::Parasite && o.person) withParasite.insert(o.person.Get());
     for (const ScreenView::Body& b : view.bodies) {
         if (!b.person || b.look != Look::Skeleton || !b.throughWindow) continue;
-        const bool parasiteSeen = std::any_of(view.bodies.begin(), view.bodies.end(), [&b](const ScreenView::Body& o) {
-            return o.person.Get() == b.person.Get() && o.look == Look::Parasite;
-        });
-        if (parasiteSeen) continue;
+        if (withParasite.count(b.person.Get())) continue;
         const ScreenView::Person* person = view.FindPerson(b.person.Get());
         const ScreenView::Rect& body = person ? person->rect : b.rect;
         const Vec2 head(body.Center().x, body.min.y + body.Size().y * 0.8f);
