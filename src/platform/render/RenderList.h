@@ -35,9 +35,9 @@ class Renderer;
 // Passes 2-4 run front to back and pass 5 back to front, each after ordering by material queue.
 // Depth is the distance along the camera's forward to the item's bounds centre; items of equal
 // queue and depth keep the scene's order (renderers as a walk of the scene meets them, then each
-// renderer's items in its own order). Layer 12 and
-// layers missing from the camera's culling mask are never listed, nor are renderers that are
-// disabled or on inactive objects, nor items whose bounds lie outside the camera's view.
+// renderer's items in its own order). Layer 12 and layers missing from the camera's culling mask
+// are never listed, nor are renderers that are disabled or on inactive objects, nor items whose
+// bounds lie outside the camera's view.
 class RenderList {
 public:
     enum class Pass { Windows, Opaque, Inside, Outside, Transparent };

@@ -59,7 +59,8 @@ protected:
     void AppendMeshItems(const Mesh& mesh, const Bounds& localBounds, const std::vector<Vec3>* positions,
                          const std::vector<Vec3>* normals, std::vector<RenderItem>& out) const;
     // A ribbon through world-space points (lines and trails), material slot 0; nothing for fewer than two.
-    // The points are the ones in StripPoints(), which a renderer fills (cleared) before the call.
+    // The first takes the points; the second draws what the renderer has put in StripPoints(), which
+    // allocates nothing once its storage has grown.
     void AppendStripItem(std::vector<RenderItem::StripPoint> strip, std::vector<RenderItem>& out) const;
     void AppendStripItem(std::vector<RenderItem>& out) const;
     // This renderer's strip, emptied, its storage kept from frame to frame.
