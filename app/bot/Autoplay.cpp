@@ -254,7 +254,8 @@ ScreenView::Rect Autoplay::ToolChangeRect() const {
     ChangeTool* control = level ? level->changeTool.Get() : nullptr;
     if (!control || !control->IsActiveAndEnabled()) return r;
     SceneObject* button = control->Owner();
-    const RenderList list = BuildRenderList(*camera);
+    thread_local RenderList list;
+    BuildRenderList(*camera, list);
     for (const auto& pass : list.passes)
         for (const RenderItem& item : pass)
             if (item.renderer && !item.windowWriter &&

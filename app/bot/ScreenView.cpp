@@ -73,7 +73,9 @@ ScreenView::Rect ScreenView::Project(const Camera& camera, const Bounds& bounds)
 
 ScreenView ScreenView::Capture(const Camera& camera) {
     ScreenView view;
-    const RenderList list = BuildRenderList(camera);
+    // Built into the same storage every look: the bot looks every frame.
+    thread_local RenderList list;
+    BuildRenderList(camera, list);
     for (const RenderItem& item : list.Items(RenderList::Pass::Windows)) {
         // A scanner's screen shows the true bodies only once it is lit: while it fades in (or its flaps are
         // still closing) the eye sees the screen, not through it.

@@ -109,6 +109,9 @@ void BuildRenderList(const Camera& camera, RenderList& list) {
     const RenderRegistry& registry = engine->Local<RenderRegistry>();
 
     std::vector<RenderItem>& items = list.appended;
+    std::vector<RenderItem>& staged = list.staged;
+    staged.clear();
+    for (auto& k : list.keys) k.clear();
     for (Renderer* r : registry.Renderers()) {
         if (!RenderRegistry::InPlay(*r)) continue;
         const int layer = r->Owner()->Layer();
@@ -122,30 +125,36 @@ void BuildRenderList(const Camera& camera, RenderList& list) {
             item.layer = layer;
             item.mask = item.windowWriter ? RenderItem::Mask::None : MaskOf(layer);
             item.depth = glm::dot(item.worldBounds.center - list.cameraPosition, forward);
-            list.passes[static_cast<int>(zv::PassOf(item))].push_back(item);
+            list.keys[static_cast<int>(zv::PassOf(item))].push_back(
+                {item.renderQueue, item.depth, static_cast<uint32_t>(staged.size())});
+            staged.push_back(item);
         }
     }
 
     // The registry keeps no order, so ties go by the scene's: what a sort that kept a scene walk's
     // order would give.
-    auto sceneOrder = [engine](const RenderItem& a, const RenderItem& b) {
+    using Key = RenderList::SortKey;
+    auto sceneOrder = [engine, &staged](const Key& ka, const Key& kb) {
+        const RenderItem &a = staged[ka.item], &b = staged[kb.item];
         return a.renderer != b.renderer ? engine->HierarchyBefore(a.renderer, b.renderer) : a.order < b.order;
     };
-    auto nearFirst = [&](const RenderItem& a, const RenderItem& b) {
-        if (a.renderQueue != b.renderQueue) return a.renderQueue < b.renderQueue;
+    auto nearFirst = [&](const Key& a, const Key& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
         return a.depth != b.depth ? a.depth < b.depth : sceneOrder(a, b);
     };
-    auto farFirst = [&](const RenderItem& a, const RenderItem& b) {
-        if (a.renderQueue != b.renderQueue) return a.renderQueue < b.renderQueue;
+    auto farFirst = [&](const Key& a, const Key& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
         return a.depth != b.depth ? a.depth > b.depth : sceneOrder(a, b);
     };
     for (Pass p : {Pass::Opaque, Pass::Inside, Pass::Outside})
-        std::sort(list.passes[static_cast<int>(p)].begin(), list.passes[static_cast<int>(p)].end(), nearFirst);
-    auto& transparent = list.passes[static_cast<int>(Pass::Transparent)];
+        std::sort(list.keys[static_cast<int>(p)].begin(), list.keys[static_cast<int>(p)].end(), nearFirst);
+    auto& transparent = list.keys[static_cast<int>(Pass::Transparent)];
     std::sort(transparent.begin(), transparent.end(), farFirst);
     // The windows' own order is the scene's.
-    auto& windows = list.passes[static_cast<int>(Pass::Windows)];
+    auto& windows = list.keys[static_cast<int>(Pass::Windows)];
     std::sort(windows.begin(), windows.end(), sceneOrder);
+    for (int p = 0; p < RenderList::kPassCount; ++p)
+        for (const Key& k : list.keys[p]) list.passes[p].push_back(staged[k.item]);
 
     auto& outlines = list.outlined;
     outlines.clear();

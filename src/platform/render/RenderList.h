@@ -4,6 +4,7 @@
 #include "platform/render/RenderItem.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -75,7 +76,14 @@ public:
         int pass;
         int item;
     };
-    std::vector<RenderItem> appended;
+    // Items are sorted by these small keys and copied into their pass once, in order.
+    struct SortKey {
+        int queue;
+        float depth;
+        uint32_t item;  // index into `staged`
+    };
+    std::vector<RenderItem> appended, staged;
+    std::array<std::vector<SortKey>, kPassCount> keys;
     std::vector<Drawn> drawn;
     std::vector<const Outline*> outlined;
     std::vector<const Light*> lit;
