@@ -4,6 +4,7 @@
 // looking between frames is not counted): the median frame, the mean, and the share of frames that allocate.
 #include "AllocationCounter.h"
 #include "Autoplay.h"
+#include "BusiestLevel.h"
 
 #include "core/GameTypes.h"
 #include "core/SaveFile.h"
@@ -29,9 +30,6 @@
 namespace zv {
 namespace {
 
-// The last level of the zone has the most sections and the largest crowds.
-constexpr int kBusiestLevelIndex = 5;
-
 // Plays the busiest level once from a fresh engine and data folder; false when the content does not load.
 bool PlayBusiestLevel(benchmark::State& state, const std::filesystem::path& dir, app::Autoplay::Options options,
                       const std::function<void(const app::Autoplay&, bool won)>& done) {
@@ -43,8 +41,8 @@ bool PlayBusiestLevel(benchmark::State& state, const std::filesystem::path& dir,
     AudioSystem audio(engine, &mixer);
     Application::SetDataPath(dir.string());
     SaveFile progress;
-    progress.totalLevelsCompleted = kBusiestLevelIndex;
-    progress.highestLevel = kBusiestLevelIndex;
+    progress.totalLevelsCompleted = bench::kBusiestLevelIndex;
+    progress.highestLevel = bench::kBusiestLevelIndex;
     SaveStore().Save(progress);
     RegisterGameTypes();
     std::vector<std::string> errors;

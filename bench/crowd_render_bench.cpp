@@ -14,6 +14,7 @@
 
 #include "AllocationCounter.h"
 #include "Autoplay.h"
+#include "BusiestLevel.h"
 
 #include "characters/Character.h"
 #include "core/GameTypes.h"
@@ -56,8 +57,8 @@
 namespace zv {
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720;
-constexpr int kWarmUpFrames = 30;
+constexpr int kCrowdWidth = 1280, kCrowdHeight = 720;
+constexpr int kCrowdWarmUpFrames = 30;
 constexpr int kFrames = 240;
 
 // The busiest level's 26 people, in its proportions.
@@ -115,8 +116,8 @@ void Render_TemplateCrowd(benchmark::State& state) {
     LogCapture quiet;
     DesktopWindow::Options o;
     o.offscreen = true;
-    o.width = kWidth;
-    o.height = kHeight;
+    o.width = kCrowdWidth;
+    o.height = kCrowdHeight;
     std::string error;
     auto window = DesktopWindow::Open(o, &error);
     if (!window) {
@@ -140,14 +141,14 @@ void Render_TemplateCrowd(benchmark::State& state) {
             state.SkipWithError(errors.empty() ? "content does not load" : errors[0].c_str());
             return;
         }
-        Input::SetScreenSize(kWidth, kHeight);
+        Input::SetScreenSize(kCrowdWidth, kCrowdHeight);
         BuildStreet(engine, people);
         auto frame = [&](bool measured) {
             const auto begin = std::chrono::steady_clock::now();
             const uint64_t a0 = bench::AllocationCount();
             engine.StepFixed();
             const uint64_t a1 = bench::AllocationCount();
-            renderer->RenderFrame(kWidth, kHeight);
+            renderer->RenderFrame(kCrowdWidth, kCrowdHeight);
             window->Finish();
             const uint64_t a2 = bench::AllocationCount();
             if (!measured) return;
@@ -156,12 +157,13 @@ void Render_TemplateCrowd(benchmark::State& state) {
             logicAllocs.push_back(static_cast<double>(a1 - a0));
             renderAllocs.push_back(static_cast<double>(a2 - a1));
         };
-        for (int i = 0; i < kWarmUpFrames; ++i) frame(false);
+        for (int i = 0; i < kCrowdWarmUpFrames; ++i) frame(false);
         for (auto _ : state)
             for (int i = 0; i < kFrames; ++i) frame(true);
         if (const char* shot = std::getenv("ZV_RENDER_BENCH_SHOT")) {
             std::string why;
-            if (!PngFile::Write(shot, kWidth, kHeight, window->ReadPixels(), why)) Log::Error("Render bench: {0}", why);
+            if (!PngFile::Write(shot, kCrowdWidth, kCrowdHeight, window->ReadPixels(), why))
+                Log::Error("Render bench: {0}", why);
         }
         const auto& s = renderer->LastFrame();
         const double median = Percentile(frameMs, 0.5);
@@ -183,7 +185,6 @@ BENCHMARK(Render_TemplateCrowd)->Arg(26)->Arg(104)->Arg(208)->Unit(benchmark::kM
 // drawn: frame time is the game's frame and its render together. For 104 and 208 people each
 // of the level's people gets copies of its template standing beside it (extra crowd, outside any section)
 // once the level has loaded; the bot plays on among them for a fixed number of frames.
-constexpr int kBusiestLevelIndex = 5;
 constexpr int kLevelWarmUpFrames = 60;
 constexpr int kLevelFrames = 900;
 
@@ -232,8 +233,8 @@ void Render_BusiestLevel(benchmark::State& state) {
         AudioSystem audio(engine, &mixer);
         Application::SetDataPath(dir.string());
         SaveFile progress;
-        progress.totalLevelsCompleted = kBusiestLevelIndex;
-        progress.highestLevel = kBusiestLevelIndex;
+        progress.totalLevelsCompleted = bench::kBusiestLevelIndex;
+        progress.highestLevel = bench::kBusiestLevelIndex;
         SaveStore().Save(progress);
         RegisterGameTypes();
         std::vector<std::string> errors;
