@@ -560,7 +560,8 @@ void Autoplay::ScanCrowd() {
         const Vec2 d = wanted - finger;
         const float len = glm::length(d);
         Vec2 next = len > kSweepSpeed ? finger + d / len * kSweepSpeed : wanted;
-        if (toolChange.Contains(next)) next = finger;
+        // A finger a crystal drew onto the tool-change control may leave it: it was never pressed there.
+        if (toolChange.Contains(next) && !toolChange.Contains(finger)) next = finger;
         finger = next;
         host.Move(finger);
         Step();
