@@ -108,7 +108,7 @@ void Engine_SceneLoad(benchmark::State& state) {
     state.counters["objects_per_second"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * objects, benchmark::Counter::kIsRate);
 }
-BENCHMARK(Engine_SceneLoad)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Engine_SceneLoad)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zv

@@ -30,6 +30,7 @@
 #include <array>
 #include <cctype>
 #include <chrono>
+#include <unordered_set>
 
 namespace zv::app {
 namespace {
@@ -106,6 +107,7 @@ bool Autoplay::OnInterface(Vec2 p) const { return !GraphicRaycaster::RaycastAll(
 
 void Autoplay::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
+        if (options.beforeFrame) options.beforeFrame();
         const auto begin = std::chrono::steady_clock::now();
         host.Frame();
         logicSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
@@ -129,7 +131,9 @@ bool Autoplay::SectionChanged() const { return !level || level->currentSection !
 
 void Autoplay::ForgetSection() {
     known.clear();
+    knownIndex.clear();
     motions.clear();
+    motionIndex.clear();
     devices.clear();
     screenDark = false;
     searchRounds = 0;
@@ -142,13 +146,21 @@ void Autoplay::ForgetSection() {
 }
 
 Autoplay::Known* Autoplay::Find(const SceneObject* person) {
-    for (Known& k : known)
-        if (k.person.Get() == person) return &k;
-    return nullptr;
+    // Null finds the first person gone since, as a scan over the list would.
+    if (!person) {
+        for (Known& k : known)
+            if (!k.person.Get()) return &k;
+        return nullptr;
+    }
+    auto it = knownIndex.find(person);
+    // A person gone since leaves a stale key, whose address may come back for somebody new.
+    if (it == knownIndex.end() || known[it->second].person.Get() != person) return nullptr;
+    return &known[it->second];
 }
 
 Autoplay::Known& Autoplay::Remember(SceneObject* person) {
     if (Known* k = Find(person)) return *k;
+    knownIndex[person] = known.size();
     known.push_back(Known{Ref<SceneObject>(person)});
     return known.back();
 }
@@ -167,15 +179,18 @@ ScreenView Autoplay::See() {
 }
 
 void Autoplay::Track(const ScreenView& view) {
-    std::erase_if(motions, [](const Motion& m) { return !m.person; });
+    if (std::erase_if(motions, [](const Motion& m) { return !m.person; }) > 0) {
+        motionIndex.clear();
+        for (size_t i = 0; i < motions.size(); ++i) motionIndex[motions[i].person.Get()] = i;
+    }
     for (const ScreenView::Person& p : view.people) {
         const Vec2 center = p.rect.Center();
-        auto it = std::find_if(motions.begin(), motions.end(),
-                               [&p](const Motion& m) { return m.person.Get() == p.root.Get(); });
-        if (it == motions.end()) {
+        auto [at, fresh] = motionIndex.try_emplace(p.root.Get(), motions.size());
+        if (fresh) {
             motions.push_back(Motion{p.root, center, Vec2(0), levelFrames});
             continue;
         }
+        Motion* it = &motions[at->second];
         const uint64_t gap = levelFrames - it->frame;
         if (gap == 0) continue;
         const Vec2 measured = (center - it->center) / static_cast<float>(gap);
@@ -187,9 +202,20 @@ void Autoplay::Track(const ScreenView& view) {
 }
 
 Vec2 Autoplay::VelocityOf(const SceneObject* person) const {
-    for (const Motion& m : motions)
-        if (m.person.Get() == person) return levelFrames - m.frame <= kMotionFreshFrames ? m.velocity : Vec2(0);
-    return Vec2(0);
+    const Motion* m = nullptr;
+    if (!person) {
+        // Null matches the first person gone since, as a scan over the list would.
+        for (const Motion& each : motions)
+            if (!each.person.Get()) {
+                m = &each;
+                break;
+            }
+    } else if (auto it = motionIndex.find(person);
+               it != motionIndex.end() && motions[it->second].person.Get() == person) {
+        m = &motions[it->second];
+    }
+    if (!m) return Vec2(0);
+    return levelFrames - m->frame <= kMotionFreshFrames ? m->velocity : Vec2(0);
 }
 
 ScreenView::Rect Autoplay::Ahead(const ScreenView::Person& person, float frames) const {
@@ -206,12 +232,12 @@ void Autoplay::Learn(const ScreenView& view) {
         if (b.look == Look::Alien) Remember(b.person.Get()).kind = Kind::Alien;
         if (b.look == Look::Parasite && b.throughWindow) Remember(b.person.Get()).kind = Kind::Parasite;
     }
+    std::unordered_set<const SceneObject*> withParasite;
+    for (const ScreenView::Body& o : view.bodies)
+        if (o.look == Look::Parasite && o.person) withParasite.insert(o.person.Get());
     for (const ScreenView::Body& b : view.bodies) {
         if (!b.person || b.look != Look::Skeleton || !b.throughWindow) continue;
-        const bool parasiteSeen = std::any_of(view.bodies.begin(), view.bodies.end(), [&b](const ScreenView::Body& o) {
-            return o.person.Get() == b.person.Get() && o.look == Look::Parasite;
-        });
-        if (parasiteSeen) continue;
+        if (withParasite.count(b.person.Get())) continue;
         const ScreenView::Person* person = view.FindPerson(b.person.Get());
         const ScreenView::Rect& body = person ? person->rect : b.rect;
         const Vec2 head(body.Center().x, body.min.y + body.Size().y * 0.8f);
@@ -228,7 +254,8 @@ ScreenView::Rect Autoplay::ToolChangeRect() const {
     ChangeTool* control = level ? level->changeTool.Get() : nullptr;
     if (!control || !control->IsActiveAndEnabled()) return r;
     SceneObject* button = control->Owner();
-    const RenderList list = BuildRenderList(*camera);
+    thread_local RenderList list;
+    BuildRenderList(*camera, list);
     for (const auto& pass : list.passes)
         for (const RenderItem& item : pass)
             if (item.renderer && !item.windowWriter &&
@@ -316,6 +343,7 @@ bool Autoplay::TapToolChange() {
 
 void Autoplay::LookAround() {
     motions.clear();
+    motionIndex.clear();
     // Left, back, right, back: a look along the whole allowed range and home again.
     static constexpr std::array<int, 4> kTurns{-1, 1, 1, -1};
     const int direction = kTurns[lookAroundTurn++ % kTurns.size()];
@@ -532,7 +560,8 @@ void Autoplay::ScanCrowd() {
         const Vec2 d = wanted - finger;
         const float len = glm::length(d);
         Vec2 next = len > kSweepSpeed ? finger + d / len * kSweepSpeed : wanted;
-        if (toolChange.Contains(next)) next = finger;
+        // A finger a crystal drew onto the tool-change control may leave it: it was never pressed there.
+        if (toolChange.Contains(next) && !toolChange.Contains(finger)) next = finger;
         finger = next;
         host.Move(finger);
         Step();

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zv {
@@ -41,6 +42,8 @@ public:
         // Called after every frame the bot steps, for watching the play (the offscreen screenshot);
         // the bot's own play does not depend on it.
         std::function<void()> afterFrame;
+        // Called just before each frame the bot steps (a benchmark counting what the frame allocates).
+        std::function<void()> beforeFrame;
     };
 
     struct Outcome {
@@ -194,6 +197,8 @@ private:
     int section = -1;
     std::vector<Known> known;
     std::vector<Motion> motions;
+    // Where each person is in `known` and `motions`: what the bot looks up for every person it sees.
+    std::unordered_map<const SceneObject*, size_t> knownIndex, motionIndex;
     std::vector<Device> devices;
     // The scanner's window stayed dark while held: something jams it.
     bool screenDark = false;

@@ -35,8 +35,10 @@ bool Autoplay::FollowCrystal(const ScreenView& view) {
     const Vec2 wanted = ClampToScreen(crystal->rect.Center() - offset);
     const Vec2 d = wanted - finger;
     const float len = glm::length(d);
+    // The finger is already down: only a press switches tools, so it may slide over the tool-change control
+    // (the window floats well above the fingertip, and a crystal low on the control's side needs it there).
     Vec2 next = len > kCrystalSweepSpeed ? finger + d / len * kCrystalSweepSpeed : wanted;
-    if (ToolChangeRect().Contains(next) || OnInterface(next)) next = finger;
+    if (OnInterface(next)) next = finger;
     finger = next;
     host.Move(finger);
     Step();

@@ -74,7 +74,9 @@ ScreenView::Rect ScreenView::Project(const Camera& camera, const Bounds& bounds)
 
 ScreenView ScreenView::Capture(const Camera& camera) {
     ScreenView view;
-    const RenderList list = BuildRenderList(camera);
+    // Built into the same storage every look: the bot looks every frame.
+    thread_local RenderList list;
+    BuildRenderList(camera, list);
     for (const RenderItem& item : list.Items(RenderList::Pass::Windows)) {
         // A scanner's screen shows the true bodies only once it is lit: while it fades in (or its flaps are
         // still closing) the eye sees the screen, not through it.
@@ -89,6 +91,7 @@ ScreenView ScreenView::Capture(const Camera& camera) {
         bool shown = false;
     };
     std::vector<Seen> seen;
+    std::unordered_map<const SceneObject*, size_t> seenIndex;
     for (int p = 0; p < RenderList::kPassCount; ++p) {
         if (static_cast<RenderList::Pass>(p) == RenderList::Pass::Windows) continue;
         for (const RenderItem& item : list.passes[p]) {
@@ -101,12 +104,12 @@ ScreenView ScreenView::Capture(const Camera& camera) {
             // Under a window only what the window covers is drawn; elsewhere it is seen as it stands.
             const bool shown = inside ? view.UnderWindow(rect.Center()) : true;
             if (person && !inside) {
-                auto it = std::find_if(view.people.begin(), view.people.end(),
-                                       [person](const Person& q) { return q.root.Get() == person; });
+                auto [at, fresh] = view.personIndex.try_emplace(person, view.people.size());
                 const bool disguise = item.mask == RenderItem::Mask::OutsideWindows;
-                if (it == view.people.end()) {
+                if (fresh) {
                     view.people.push_back(Person{Ref<SceneObject>(person), rect, item.depth, disguise});
                 } else {
+                    Person* it = &view.people[at->second];
                     it->rect.Add(rect);
                     it->depth = std::min(it->depth, item.depth);
                     it->disguised = it->disguised || disguise;
@@ -116,12 +119,12 @@ ScreenView ScreenView::Capture(const Camera& camera) {
             Look look = Look::Unknown;
             SceneObject* body = BodyOf(owner, person, look);
             if (!body) continue;
-            auto it =
-                std::find_if(seen.begin(), seen.end(), [body](const Seen& s) { return s.body.body.Get() == body; });
-            if (it == seen.end()) {
+            auto [at, fresh] = seenIndex.try_emplace(body, seen.size());
+            if (fresh) {
                 seen.push_back(
                     Seen{Body{Ref<SceneObject>(body), Ref<SceneObject>(person), look, rect, item.depth, inside}, true});
             } else {
+                Seen* it = &seen[at->second];
                 it->body.rect.Add(rect);
                 it->body.depth = std::min(it->body.depth, item.depth);
                 it->body.throughWindow = it->body.throughWindow || inside;
@@ -133,9 +136,8 @@ ScreenView ScreenView::Capture(const Camera& camera) {
 }
 
 const ScreenView::Person* ScreenView::FindPerson(const SceneObject* root) const {
-    for (const Person& p : people)
-        if (p.root.Get() == root) return &p;
-    return nullptr;
+    auto it = personIndex.find(root);
+    return it == personIndex.end() ? nullptr : &people[it->second];
 }
 
 bool ScreenView::UnderWindow(Vec2 point) const {

@@ -5,6 +5,7 @@
 #include "platform/render/Bounds.h"
 
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zv {
@@ -61,6 +62,8 @@ public:
     // Only bodies the screen actually shows: in the open, or on layer 6 with their centre under a window.
     std::vector<Body> bodies;
     std::vector<Person> people;
+    // Where each person is in `people`, so looking up stays linear in the crowd.
+    std::unordered_map<const SceneObject*, size_t> personIndex;
 
     static ScreenView Capture(const Camera& camera);
     // The screen rectangle of a world box; empty when it lies wholly behind the camera.

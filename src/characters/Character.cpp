@@ -221,10 +221,13 @@ bool Character::CountsAsEnemy() const {
     return IsAlien() || (setInsideType >= InsideType::Human && InsideHasParasite());
 }
 
-std::vector<CharacterBody*> Character::Bodies() const {
-    std::vector<CharacterBody*> out;
-    for (CharacterBody* b : {myInside.Get(), myOutside.Get(), tutorialBody.Get()})
-        if (b && std::find(out.begin(), out.end(), b) == out.end()) out.push_back(b);
+void Character::BodyList::Add(CharacterBody* body) {
+    if (body && count < items.size() && std::find(begin(), end(), body) == end()) items[count++] = body;
+}
+
+Character::BodyList Character::Bodies() const {
+    BodyList out;
+    for (CharacterBody* b : {myInside.Get(), myOutside.Get(), tutorialBody.Get()}) out.Add(b);
     return out;
 }
 

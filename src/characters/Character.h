@@ -229,8 +229,23 @@ public:
     // The objects whose colliders count as hits on this character: the inside body's zappables, then the
     // outside body's. A character without an outside body is also hit through its own object.
     std::vector<Ref<SceneObject>> ColliderObjects() const;
+    // Up to the three bodies, held by value: Update asks for them every frame.
+    class BodyList {
+    public:
+        CharacterBody* const* begin() const { return items.data(); }
+        CharacterBody* const* end() const { return items.data() + count; }
+        size_t size() const { return count; }
+        bool empty() const { return count == 0; }
+        CharacterBody* operator[](size_t i) const { return items[i]; }
+        // Once each; null is left out.
+        void Add(CharacterBody* body);
+
+    private:
+        std::array<CharacterBody*, 3> items{};
+        size_t count = 0;
+    };
     // Every non-empty body (inside, outside, tutorial), each once.
-    std::vector<CharacterBody*> Bodies() const;
+    BodyList Bodies() const;
 
     // Reactions and outcomes.
     void TriggerReactions();

@@ -1,4 +1,5 @@
 #include "Autoplay.h"
+#include "BotGameFixture.h"
 
 #include "characters/Character.h"
 #include "characters/CharacterBody.h"
@@ -41,49 +42,14 @@ namespace fs = std::filesystem;
 // The game as the command line runs it, with a campaign of one small level: an alien behind a citizen who
 // jogs across in front of it, a bystander on each side (one infected) and a jammer that keeps the scanner
 // dark until it is shot.
-class BotGame : public ::testing::Test {
+class BotGame : public test::BotGameFixture {
 protected:
-    BotGame() : engine(Engine::Config{1.0f / 60.0f, 11}), physics(engine), audio(engine, &mixer), host(engine) {}
+    BotGame() : BotGameFixture(11) {}
 
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("zv-bot-test-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-        Application::SetDataPath((dir / "data").string());
-        RegisterGameTypes();
-        Content::RegisterLoaders();
-        std::vector<std::string> errors;
-        const fs::path content = fs::path(ZV_SOURCE_DIR) / "content";
-        if (!AssetDatabase::Instance().Find<TemplateAsset>("Citizen_1")) {
-            ASSERT_TRUE(AssetDatabase::Instance().LoadFolder(content.string(), errors))
-                << ::testing::PrintToString(errors);
-        }
-        // A build list names scenes inside its own content folder, so the scenes are copied beside it.
-        fs::create_directories(dir / "scenes");
-        fs::copy_file(content / "scenes/splash.json", dir / "scenes/splash.json");
-        fs::copy_file(content / "scenes/main.json", dir / "scenes/main.json");
-        fs::copy_file(fs::path(ZV_SOURCE_DIR) / "tests/bot/data/small_level.json", dir / "scenes/small_level.json");
-        std::ofstream(dir / "build.json")
-            << R"({"scenes": ["scenes/splash.json", "scenes/main.json", "scenes/small_level.json"]})";
-        std::vector<SceneManager::BuildEntry> entries;
-        ASSERT_TRUE(Content::ReadBuildList(dir.string(), entries, errors)) << ::testing::PrintToString(errors);
-        engine.Scenes().SetBuildList(std::move(entries));
+        BotGameFixture::SetUp();
+        UseCampaignOf({"tests/bot/data/small_level.json"});
     }
-
-    void TearDown() override {
-        engine.Scenes().UnloadAll();
-        host.Frames(1);
-        Services::Reset();
-        fs::remove_all(dir);
-    }
-
-    fs::path dir;
-    LogCapture log;
-    Engine engine;
-    PhysicsWorld physics;
-    NullMixer mixer;
-    AudioSystem audio;
-    HeadlessHost host;
 };
 
 TEST_F(BotGame, WinsTheLevelThroughThePointerWithoutEverZappingACitizen) {
@@ -134,11 +100,7 @@ class BotZone : public BotGame {
 protected:
     void SetUp() override {
         BotGame::SetUp();
-        std::vector<std::string> errors;
-        std::vector<SceneManager::BuildEntry> entries;
-        ASSERT_TRUE(Content::ReadBuildList((fs::path(ZV_SOURCE_DIR) / "content").string(), entries, errors))
-            << ::testing::PrintToString(errors);
-        engine.Scenes().SetBuildList(std::move(entries));
+        UseShippedCampaign();
     }
 };
 

@@ -32,6 +32,7 @@
 #include "ui/UINumberUpdateAndAnim.h"
 
 #include "Autoplay.h"
+#include "BotGameFixture.h"
 #include "ScreenView.h"
 
 #include <gtest/gtest.h>
@@ -47,34 +48,13 @@ namespace fs = std::filesystem;
 
 // The shipped game, started the way the command line starts it, from a save that has City Plaza's first
 // section done, so play resumes in the section that hides the crystal.
-class CrystalScanGame : public ::testing::Test {
+class CrystalScanGame : public test::BotGameFixture {
 protected:
-    CrystalScanGame()
-        : engine(Engine::Config{1.0f / 60.0f, 11}), physics(engine), audio(engine, &mixer), host(engine) {}
+    CrystalScanGame() : BotGameFixture(11) {}
 
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("zv-crystal-scan-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        Application::SetDataPath(dir.string());
-        RegisterGameTypes();
-        Content::RegisterLoaders();
-        std::vector<std::string> errors;
-        const fs::path content = fs::path(ZV_SOURCE_DIR) / "content";
-        if (!AssetDatabase::Instance().Find<TemplateAsset>("Citizen_1")) {
-            ASSERT_TRUE(AssetDatabase::Instance().LoadFolder(content.string(), errors))
-                << ::testing::PrintToString(errors);
-        }
-        std::vector<SceneManager::BuildEntry> entries;
-        ASSERT_TRUE(Content::ReadBuildList(content.string(), entries, errors)) << ::testing::PrintToString(errors);
-        engine.Scenes().SetBuildList(std::move(entries));
-    }
-
-    void TearDown() override {
-        engine.Scenes().UnloadAll();
-        host.Frames(1);
-        Services::Reset();
-        fs::remove_all(dir);
+        BotGameFixture::SetUp();
+        UseShippedCampaign();
     }
 
     // Starts the game and taps through the level-start screen until the scanner may be used.
@@ -129,14 +109,6 @@ protected:
         host.Release(finger);
         host.Frame();
     }
-
-    fs::path dir;
-    LogCapture log;
-    Engine engine;
-    PhysicsWorld physics;
-    NullMixer mixer;
-    AudioSystem audio;
-    HeadlessHost host;
 };
 
 // The crystal is drawn only through the window, so wherever the player sees it there, the probes must reach it.

@@ -1,4 +1,5 @@
 #include "Autoplay.h"
+#include "BotGameFixture.h"
 
 #include "audio/AudioManager.h"
 #include "core/GameTypes.h"
@@ -31,48 +32,14 @@ namespace fs = std::filesystem;
 
 // The shipped City Plaza played by the bot as the command line plays it: what its ride sets off at the bus
 // stop reaches the player (the evening, the crash, the sign), and the level is still won.
-class ShippedLevelEvents : public ::testing::Test {
+class ShippedLevelEvents : public test::BotGameFixture {
 protected:
-    ShippedLevelEvents()
-        : engine(Engine::Config{1.0f / 60.0f, 1}), physics(engine), audio(engine, &mixer), host(engine) {}
+    ShippedLevelEvents() : BotGameFixture(1) {}
 
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("zv-level-events-test-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-        Application::SetDataPath((dir / "data").string());
-        RegisterGameTypes();
-        Content::RegisterLoaders();
-        std::vector<std::string> errors;
-        const fs::path content = fs::path(ZV_SOURCE_DIR) / "content";
-        if (!AssetDatabase::Instance().Find<TemplateAsset>("Citizen_1")) {
-            ASSERT_TRUE(AssetDatabase::Instance().LoadFolder(content.string(), errors))
-                << ::testing::PrintToString(errors);
-        }
-        fs::create_directories(dir / "scenes");
-        for (const char* scene : {"splash.json", "main.json", "present_day_1.json"})
-            fs::copy_file(content / "scenes" / scene, dir / "scenes" / scene);
-        std::ofstream(dir / "build.json")
-            << R"({"scenes": ["scenes/splash.json", "scenes/main.json", "scenes/present_day_1.json"]})";
-        std::vector<SceneManager::BuildEntry> entries;
-        ASSERT_TRUE(Content::ReadBuildList(dir.string(), entries, errors)) << ::testing::PrintToString(errors);
-        engine.Scenes().SetBuildList(std::move(entries));
+        BotGameFixture::SetUp();
+        UseCampaignOf({"content/scenes/present_day_1.json"});
     }
-
-    void TearDown() override {
-        engine.Scenes().UnloadAll();
-        host.Frames(1);
-        Services::Reset();
-        fs::remove_all(dir);
-    }
-
-    fs::path dir;
-    LogCapture log;
-    Engine engine;
-    PhysicsWorld physics;
-    NullMixer mixer;
-    AudioSystem audio;
-    HeadlessHost host;
 };
 
 TEST_F(ShippedLevelEvents, TheBusStopRideBringsTheEveningTheCrashAndTheSign) {

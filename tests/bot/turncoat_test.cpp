@@ -1,4 +1,5 @@
 #include "Autoplay.h"
+#include "BotGameFixture.h"
 
 #include "characters/Character.h"
 #include "core/GameControl.h"
@@ -35,39 +36,13 @@ namespace fs = std::filesystem;
 
 // The game as the command line runs it, with a campaign of one small level: an alien who, left alone for
 // eight seconds, charges at the player and turns on them, and a citizen beside it.
-class TurncoatGame : public ::testing::Test {
+class TurncoatGame : public test::BotGameFixture {
 protected:
-    TurncoatGame() : engine(Engine::Config{1.0f / 60.0f, 5}), physics(engine), audio(engine, &mixer), host(engine) {}
+    TurncoatGame() : BotGameFixture(5) {}
 
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("zv-turncoat-test-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-        Application::SetDataPath((dir / "data").string());
-        RegisterGameTypes();
-        Content::RegisterLoaders();
-        std::vector<std::string> errors;
-        const fs::path content = fs::path(ZV_SOURCE_DIR) / "content";
-        if (!AssetDatabase::Instance().Find<TemplateAsset>("Citizen_1")) {
-            ASSERT_TRUE(AssetDatabase::Instance().LoadFolder(content.string(), errors))
-                << ::testing::PrintToString(errors);
-        }
-        fs::create_directories(dir / "scenes");
-        fs::copy_file(content / "scenes/splash.json", dir / "scenes/splash.json");
-        fs::copy_file(content / "scenes/main.json", dir / "scenes/main.json");
-        fs::copy_file(fs::path(ZV_SOURCE_DIR) / "tests/bot/data/turncoat_level.json", dir / "scenes/turncoat.json");
-        std::ofstream(dir / "build.json")
-            << R"({"scenes": ["scenes/splash.json", "scenes/main.json", "scenes/turncoat.json"]})";
-        std::vector<SceneManager::BuildEntry> entries;
-        ASSERT_TRUE(Content::ReadBuildList(dir.string(), entries, errors)) << ::testing::PrintToString(errors);
-        engine.Scenes().SetBuildList(std::move(entries));
-    }
-
-    void TearDown() override {
-        engine.Scenes().UnloadAll();
-        host.Frames(1);
-        Services::Reset();
-        fs::remove_all(dir);
+        BotGameFixture::SetUp();
+        UseCampaignOf({"tests/bot/data/turncoat_level.json"});
     }
 
     Character* Loiterer() {
@@ -75,14 +50,6 @@ protected:
             if (c->Owner()->Name() == "Alien - Loiterer") return c;
         return nullptr;
     }
-
-    fs::path dir;
-    LogCapture log;
-    Engine engine;
-    PhysicsWorld physics;
-    NullMixer mixer;
-    AudioSystem audio;
-    HeadlessHost host;
 };
 
 TEST_F(TurncoatGame, AnAlienLeftAloneChargesAndTheLevelIsLost) {

@@ -238,6 +238,26 @@ TEST_F(InputTest, ToolChangeControlSwapsToolsInAnyPlayingMode) {
     EXPECT_EQ(GameControl::CurrentMode(), GameMode::Scanning);
 }
 
+TEST_F(InputTest, AScanningFingerDraggedOntoTheToolChangeControlScansOn) {
+    MakeBox("ToolChange", {0, 0, 5}, {1, 1, 1}, kToolChange, true);
+    auto* changeTool = Make("ChangeTool")->AddComponent<ChangeTool>();
+    level->changeTool = changeTool;
+    input->panningDisabled = true;
+    SetMode(GameMode::Scanning);
+    Press({400, 360});
+    Step();
+    ASSERT_EQ(scannerRaises, 1);
+    // Only a press swaps tools: a held finger slides over the control and the scanner follows it.
+    Move(kCentre);
+    Step(3);
+    EXPECT_EQ(scannerRaises, 4);
+    EXPECT_NEAR(lastScannerPoint.x, 0, 1e-3);
+    EXPECT_EQ(HapticCount(Effect::MediumTap), 0);
+    Release(kCentre);
+    Step();
+    EXPECT_EQ(GameControl::CurrentMode(), GameMode::Scanning);
+}
+
 TEST_F(InputTest, ZapBlockerAndEmptySkyByLevelKind) {
     SceneObject* blocker = MakeBox("Wall", {0, 0, 5}, {4, 4, 1}, PlayerInput::kZapBlockerLayer);
     struct Case {

@@ -1,5 +1,6 @@
 #include "platform/data/ReadContext.h"
 
+#include "platform/data/ObjectPathIndex.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 
@@ -10,9 +11,11 @@ SceneObject* ReadScope::Find(std::string_view path) const {
         size_t slash = path.find('/');
         std::string_view first = path.substr(0, slash);
         if (first != rootName) return nullptr;
-        return slash == std::string_view::npos ? root : root->Find(path.substr(slash + 1));
+        if (slash == std::string_view::npos) return root;
+        return index ? index->Find(*root, path.substr(slash + 1)) : root->Find(path.substr(slash + 1));
     }
-    return scene ? scene->Find(path) : nullptr;
+    if (!scene) return nullptr;
+    return index ? index->Find(*scene, path) : scene->Find(path);
 }
 
 std::string ReadContext::Where() const {
@@ -40,7 +43,10 @@ void ReadContext::Defer(std::function<std::string(const ReadScope&)> resolve) {
 
 bool ReadContext::ResolveAll() {
     bool ok = true;
+    // Nothing is created or renamed while references resolve, so one index serves them all.
+    ObjectPathIndex names;
     for (auto& p : pending) {
+        p.scope.index = &names;
         std::string problem = p.resolve(p.scope);
         if (!problem.empty()) {
             errors.push_back(p.where + ": " + problem);

@@ -8,6 +8,7 @@
 namespace zv {
 
 class AssetDatabase;
+class ObjectPathIndex;
 class Scene;
 class SceneObject;
 
@@ -17,6 +18,8 @@ struct ReadScope {
     Scene* scene = nullptr;
     SceneObject* root = nullptr;
     std::string rootName;
+    // Set while a load resolves its references: lookups by name instead of sibling scans.
+    const ObjectPathIndex* index = nullptr;
 
     SceneObject* Find(std::string_view path) const;
 };

@@ -42,7 +42,8 @@ std::unique_ptr<CanvasRenderer> CanvasRenderer::Create(GlTextureCache& textures,
 CanvasRenderer::CanvasRenderer(GlTextureCache& textures, std::unique_ptr<FontAtlas> atlas)
     : textures(textures), font(std::move(atlas)) {
     if (font)
-        fontTexture = GlTextureCache::Upload(font->Width(), font->Height(), font->Pixels().data(), true, false, true);
+        fontTexture = GlTextureCache::UploadWithLevels(font->Width(), font->Height(), font->Pixels().data(),
+                                                       font->MipLevels(), true, false);
     glGenVertexArrays(1, &vertexArray);
     glGenBuffers(1, &vertexBuffer);
     glBindVertexArray(vertexArray);
@@ -115,7 +116,8 @@ int CanvasRenderer::End() {
 }
 
 void CanvasRenderer::DrawCanvas(const Canvas& canvas) {
-    for (const Graphic* g : canvas.GraphicsInDrawOrder()) {
+    canvas.GraphicsInDrawOrder(graphics);
+    for (const Graphic* g : graphics) {
         if (const auto* image = dynamic_cast<const Image*>(g))
             DrawImage(*image);
         else if (const auto* text = dynamic_cast<const Text*>(g))

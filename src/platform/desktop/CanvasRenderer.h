@@ -14,6 +14,7 @@
 namespace zv {
 
 class Canvas;
+class Graphic;
 class Image;
 class Text;
 
@@ -44,6 +45,8 @@ public:
     const FontAtlas* Font() const { return font.get(); }
 
 private:
+    // The canvas being drawn, kept for its storage.
+    std::vector<Graphic*> graphics;
     struct Vertex {
         Vec2 position;
         Vec2 uv;

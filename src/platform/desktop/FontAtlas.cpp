@@ -81,10 +81,24 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, std::string&
         g.advance = c.xadvance * inv;
         atlas->glyphs.push_back(g);
     }
-    atlas->pixels.resize(alpha.size() * 4);
-    for (size_t i = 0; i < alpha.size(); ++i) {
-        atlas->pixels[i * 4 + 0] = atlas->pixels[i * 4 + 1] = atlas->pixels[i * 4 + 2] = 255;
-        atlas->pixels[i * 4 + 3] = alpha[i];
+    auto toRgba = [](const std::vector<unsigned char>& a) {
+        std::vector<uint8_t> rgba(a.size() * 4, 255);
+        for (size_t i = 0; i < a.size(); ++i) rgba[i * 4 + 3] = a[i];
+        return rgba;
+    };
+    atlas->pixels = toRgba(alpha);
+    // Colour is white throughout, so only coverage needs filtering.
+    for (int size = kAtlasSize; size > 1; size /= 2) {
+        const int half = size / 2;
+        std::vector<unsigned char> next(static_cast<size_t>(half) * half);
+        for (int y = 0; y < half; ++y)
+            for (int x = 0; x < half; ++x) {
+                const size_t i = static_cast<size_t>(2 * y) * size + 2 * x;
+                next[static_cast<size_t>(y) * half + x] = static_cast<unsigned char>(
+                    (alpha[i] + alpha[i + 1] + alpha[i + size] + alpha[i + size + 1] + 2) / 4);
+            }
+        alpha.swap(next);
+        atlas->mips.push_back(toRgba(alpha));
     }
     return atlas;
 }

@@ -44,6 +44,10 @@ public:
     const std::string& File() const { return file; }
     // Coverage as RGBA8 (white, alpha = coverage), first row first.
     const std::vector<uint8_t>& Pixels() const { return pixels; }
+    // The smaller levels of a mipmap chain below Pixels(), halving down to 1x1, each a 2x2 box
+    // filter of the level above: made once with the atlas (a driver doing it on a software
+    // renderer took longer than the rest of start-up).
+    const std::vector<std::vector<uint8_t>>& MipLevels() const { return mips; }
     int Width() const { return kAtlasSize; }
     int Height() const { return kAtlasSize; }
 
@@ -55,6 +59,7 @@ private:
 
     std::string file;
     std::vector<uint8_t> pixels;
+    std::vector<std::vector<uint8_t>> mips;
     std::vector<Glyph> glyphs;  // by range, then code point
     float ascent = 0;
     float lineHeight = 1.2f;

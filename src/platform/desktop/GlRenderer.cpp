@@ -52,11 +52,11 @@ void GlRenderer::RenderFrame(int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
     SceneRenderer::Stats s;
-    const std::vector<Camera*> cameras = Camera::AllCameras();
+    Camera::AllCameras(cameras);
     auto drawCameras = [&](bool overlays) {
         for (const Camera* c : cameras) {
             if (c->isOverlay != overlays) continue;
-            RenderList list = BuildRenderList(*c);
+            BuildRenderList(*c, list);
             scene->Draw(list, width, height, s);
             ++stats.cameras;
         }
@@ -64,7 +64,8 @@ void GlRenderer::RenderFrame(int width, int height) {
     drawCameras(false);
     stats.drawCalls += SceneTextView::Draw(*canvas, width, height);
     canvas->Begin(width, height);
-    for (const Canvas* c : Canvas::ActiveCanvases()) canvas->DrawCanvas(*c);
+    Canvas::ActiveCanvases(canvases);
+    for (const Canvas* c : canvases) canvas->DrawCanvas(*c);
     stats.drawCalls += canvas->End();
     drawCameras(true);
     if (RewardedAdOverlay* ad = AdOverlayView::Showing()) {

@@ -3,9 +3,11 @@
 #include "platform/desktop/CanvasRenderer.h"
 #include "platform/desktop/GlTextureCache.h"
 #include "platform/desktop/SceneRenderer.h"
+#include "platform/render/RenderList.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zv {
 
@@ -45,6 +47,10 @@ private:
     std::unique_ptr<SceneRenderer> scene;
     std::unique_ptr<CanvasRenderer> canvas;
     FrameStats stats;
+    // Kept from frame to frame for their storage.
+    std::vector<Camera*> cameras;
+    std::vector<Canvas*> canvases;
+    RenderList list;
 };
 
 }  // namespace zv

@@ -8,6 +8,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 namespace zv {
 
 GlTextureCache::GlTextureCache() {
@@ -20,6 +22,22 @@ GlTextureCache::~GlTextureCache() {
     for (auto& [key, e] : entries)
         if (e.id != white) glDeleteTextures(1, &e.id);
     glDeleteTextures(1, &white);
+}
+
+unsigned GlTextureCache::UploadWithLevels(int width, int height, const uint8_t* pixels,
+                                          const std::vector<std::vector<uint8_t>>& levels, bool bilinear, bool repeat) {
+    const unsigned id = Upload(width, height, pixels, bilinear, repeat, false);
+    int w = width, h = height, level = 0;
+    for (const auto& p : levels) {
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+        glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    level == 0 ? (bilinear ? GL_LINEAR : GL_NEAREST)
+                               : (bilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST));
+    return id;
 }
 
 unsigned GlTextureCache::Upload(int width, int height, const uint8_t* pixels, bool bilinear, bool repeat,

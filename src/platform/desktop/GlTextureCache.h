@@ -29,6 +29,9 @@ public:
 
     // RGBA8, bottom row first.
     static unsigned Upload(int width, int height, const uint8_t* pixels, bool bilinear, bool repeat, bool mipmaps);
+    // With a mipmap chain made beforehand (each level half the one above, to 1x1), so the driver makes none.
+    static unsigned UploadWithLevels(int width, int height, const uint8_t* pixels,
+                                     const std::vector<std::vector<uint8_t>>& levels, bool bilinear, bool repeat);
 
 private:
     struct Entry {

@@ -13,8 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <tuple>
 
 namespace zv {
 namespace {
@@ -23,7 +21,7 @@ using Pass = RenderList::Pass;
 
 Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
-GlInstance InstanceOf(const Mat4& world, const Material& m) {
+GlInstance InstanceOf(const Mat4& world, const RenderItem& m) {
     GlInstance i;
     i.model = world;
     glm::mat3 n = glm::mat3(world);
@@ -119,7 +117,7 @@ SceneRenderer::~SceneRenderer() {
 }
 
 void SceneRenderer::BuildStrip(const RenderItem& item, const RenderList& list, Batch& b) const {
-    const auto& pts = item.strip;
+    const auto& pts = *item.strip;
     const size_t n = pts.size();
     const bool ortho = list.camera && list.camera->orthographic;
     const Vec3 forward = ViewRow(list.view, 2);
@@ -182,10 +180,11 @@ const Mesh* SceneRenderer::LodMesh(const RenderItem& item, Mat4& world) {
     return lods.Get(r->shape, segments);
 }
 
-SceneRenderer::Batch SceneRenderer::MakeBatch(const RenderItem& item, const RenderList& list) {
-    Batch b;
-    const Material& m = item.material;
-    b.texture = textures.Get(m.mainTexture.Shared());
+void SceneRenderer::MakeBatch(const RenderItem& item, const RenderList& list, Batch& b) {
+    b.Reset();
+    const RenderItem& m = item;
+    static const std::shared_ptr<Texture> kNoTexture;
+    b.texture = textures.Get(m.texture ? m.texture->Shared() : kNoTexture);
     b.lit = item.kind == RenderItem::Kind::Mesh &&
             (m.shader == Material::Shader::Lit || m.shader == Material::Shader::LitTransparent);
     b.blend = m.shader == Material::Shader::Additive ? Blend::Additive
@@ -201,7 +200,7 @@ SceneRenderer::Batch SceneRenderer::MakeBatch(const RenderItem& item, const Rend
             if (item.blendedPositions) {
                 const auto& positions = *item.blendedPositions;
                 const auto* normals = item.blendedNormals;
-                b.vertices = item.mesh->vertices;
+                b.vertices.assign(item.mesh->vertices.begin(), item.mesh->vertices.end());
                 for (size_t i = 0; i < b.vertices.size() && i < positions.size(); ++i) {
                     b.vertices[i].position = positions[i];
                     if (normals && i < normals->size()) b.vertices[i].normal = (*normals)[i];
@@ -236,7 +235,24 @@ SceneRenderer::Batch SceneRenderer::MakeBatch(const RenderItem& item, const Rend
             b.indexCount = static_cast<int>(b.indices.size());
             break;
     }
-    return b;
+}
+
+void SceneRenderer::Batch::Reset() {
+    vertexArray = 0;
+    indexStart = indexCount = 0;
+    texture = 0;
+    lit = cull = true;
+    blend = Blend::None;
+    mask = RenderItem::Mask::None;
+    triangles = 0;
+    instances.clear();
+    vertices.clear();
+    indices.clear();
+}
+
+SceneRenderer::Batch& SceneRenderer::NextBatch(std::vector<Batch>& pool, size_t used) {
+    if (pool.size() <= used) pool.resize(used + 1);
+    return pool[used];
 }
 
 void SceneRenderer::SetBlend(Blend blend) {
@@ -501,12 +517,14 @@ void SceneRenderer::DrawPass(const RenderList& list, Pass pass, Stats& stats) {
     const auto& items = list.Items(pass);
     if (items.empty()) return;
     stats.items += static_cast<int>(items.size());
-    std::vector<Batch> batches;
-    batches.reserve(items.size());
+    // Batches live from pass to pass with their storage, and so do the open batches' keys: one
+    // stamp per pass tells this pass's from older ones, so a frame allocates nothing once warm.
+    std::vector<Batch>& batches = batchPool;
+    size_t used = 0;
+    const uint64_t stamp = ++passStamp;
+    if (openBatches.size() > kMaxOpenKeys) openBatches.clear();
     // Opaque passes batch by key (near-to-far kept within a batch); transparent ones only
     // neighbours, since their order is the blend order.
-    using Key = std::tuple<unsigned, int, int, unsigned, bool, bool, int, int>;
-    std::map<Key, size_t> open;
     for (const RenderItem& item : items) {
         if (item.kind == RenderItem::Kind::Mesh && !item.mesh) continue;
         if (item.mask == RenderItem::Mask::InsideWindows && !UnderAnyWindow(item)) {
@@ -517,36 +535,40 @@ void SceneRenderer::DrawPass(const RenderList& list, Pass pass, Stats& stats) {
             ++stats.skippedUnderWindows;
             continue;
         }
-        Batch b = MakeBatch(item, list);
+        Batch& b = NextBatch(batches, used);
+        MakeBatch(item, list, b);
         if (pass == Pass::Windows) {
             b.cull = false;
             b.blend = Blend::None;
         }
         if (pass == Pass::Transparent) {
-            if (!batches.empty() && batches.back().Joins(b)) {
-                batches.back().instances.push_back(b.instances.front());
-                batches.back().triangles += b.triangles;
+            if (used > 0 && batches[used - 1].Joins(b)) {
+                batches[used - 1].instances.push_back(b.instances.front());
+                batches[used - 1].triangles += b.triangles;
                 continue;
             }
         } else if (b.vertexArray) {
-            Key key{b.vertexArray,
-                    b.indexStart,
-                    b.indexCount,
-                    b.texture,
-                    b.lit,
-                    b.cull,
-                    static_cast<int>(b.blend),
-                    static_cast<int>(b.mask)};
-            auto [it, fresh] = open.try_emplace(key, batches.size());
-            if (!fresh) {
-                batches[it->second].instances.push_back(b.instances.front());
-                batches[it->second].triangles += b.triangles;
+            const BatchKey key{b.vertexArray,
+                               b.indexStart,
+                               b.indexCount,
+                               b.texture,
+                               b.lit,
+                               b.cull,
+                               static_cast<int>(b.blend),
+                               static_cast<int>(b.mask)};
+            auto [it, fresh] = openBatches.try_emplace(key, OpenBatch{used, stamp});
+            if (!fresh && it->second.stamp == stamp) {
+                Batch& open = batches[it->second.batch];
+                open.instances.push_back(b.instances.front());
+                open.triangles += b.triangles;
                 continue;
             }
+            it->second = {used, stamp};
         }
-        batches.push_back(std::move(b));
+        ++used;
     }
-    for (const Batch& b : batches) {
+    for (size_t i = 0; i < used; ++i) {
+        const Batch& b = batches[i];
         GlProgram& p = Use(ProgramFor(b));
         glUniform1i(p.Uniform("uLit"), b.lit ? 1 : 0);
         const Vec3 fog = b.blend == Blend::Additive ? Vec3(0) : camera.fogColor;
@@ -561,18 +583,15 @@ void SceneRenderer::DrawPass(const RenderList& list, Pass pass, Stats& stats) {
 
 void SceneRenderer::DrawOutlines(const RenderList& list, Stats& stats) {
     if (list.outlines.empty()) return;
-    struct Outlined {
-        Batch batch;
-        const RenderList::OutlineDraw* draw;
-        Vec3 centre;
-    };
-    std::vector<Outlined> drawn;
+    std::vector<Batch>& batches = outlinePool;
+    outlined.clear();
     for (const auto& o : list.outlines) {
         const auto& items = list.Items(o.pass);
         if (o.item < 0 || o.item >= static_cast<int>(items.size())) continue;
         const RenderItem& item = items[static_cast<size_t>(o.item)];
         if (item.kind == RenderItem::Kind::Mesh && !item.mesh) continue;
-        drawn.push_back({MakeBatch(item, list), &o, item.worldBounds.center});
+        MakeBatch(item, list, NextBatch(batches, outlined.size()));
+        outlined.push_back({&o, item.worldBounds.center});
     }
     GlProgram& p = Use(outline);
     glDisable(GL_DEPTH_TEST);
@@ -582,7 +601,8 @@ void SceneRenderer::DrawOutlines(const RenderList& list, Stats& stats) {
     // First every outlined shape marks bit 1 where it shows, then the rings go where it does not.
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    for (auto& [b, o, centre] : drawn) {
+    for (size_t i = 0; i < outlined.size(); ++i) {
+        const Batch& b = batches[i];
         if (b.mask == RenderItem::Mask::None)
             glStencilFunc(GL_ALWAYS, 0x02, 0x00);
         else
@@ -592,7 +612,9 @@ void SceneRenderer::DrawOutlines(const RenderList& list, Stats& stats) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilOp(GL_KEEP, GL_KEEP, GL_INVERT);
     SetBlend(Blend::Alpha);
-    for (auto& [b, o, centre] : drawn) {
+    for (size_t i = 0; i < outlined.size(); ++i) {
+        Batch& b = batches[i];
+        const auto& [o, centre] = outlined[i];
         SetMaskTest(b.mask, 0x02, 0);
         glUniform3fv(p.Uniform("uOutlineCentre"), 1, glm::value_ptr(centre));
         glUniform4f(p.Uniform("uOutlineColor"), o->color.r, o->color.g, o->color.b, o->color.a);
@@ -688,6 +710,7 @@ void SceneRenderer::Draw(const RenderList& list, int framebufferWidth, int frame
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     DrawPass(list, Pass::Opaque, stats);
+    if (flushPerPass) glFlush();
     if (!windowCulling) {
         DrawPass(list, Pass::Inside, stats);
     } else if (!windowBoxes.empty()) {
@@ -699,6 +722,7 @@ void SceneRenderer::Draw(const RenderList& list, int framebufferWidth, int frame
         stats.skippedOutsideWindows += static_cast<int>(list.Items(Pass::Inside).size());
     }
     DrawPass(list, Pass::Outside, stats);
+    if (flushPerPass) glFlush();
     if (drawSky) DrawSky(list);
     glDepthMask(GL_FALSE);
     DrawPass(list, Pass::Transparent, stats);

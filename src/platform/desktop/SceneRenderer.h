@@ -8,7 +8,9 @@
 #include "platform/render/RenderList.h"
 
 #include <array>
+#include <compare>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +55,9 @@ public:
     void SetShapeLod(bool on) { shapeLod = on; }
     // Off: layer-6 and layer-7 items are all sent, the stencil alone deciding.
     void SetWindowCulling(bool on) { windowCulling = on; }
+    // On: each large pass is flushed as soon as it is submitted, so a threaded rasteriser works on
+    // it while the next is submitted.
+    void SetFlushPerPass(bool on) { flushPerPass = on; }
 
 private:
     enum class Blend { None, Alpha, Additive };
@@ -73,7 +78,24 @@ private:
         std::vector<uint32_t> indices;
 
         bool Joins(const Batch& other) const;
+        // Empty, its storage kept.
+        void Reset();
     };
+    struct BatchKey {
+        unsigned vertexArray;
+        int indexStart, indexCount;
+        unsigned texture;
+        bool lit, cull;
+        int blend, mask;
+        auto operator<=>(const BatchKey&) const = default;
+    };
+    // Where a key's batch is in this pass; a stale stamp means the key is from an earlier pass.
+    struct OpenBatch {
+        size_t batch;
+        uint64_t stamp;
+    };
+    // Keys seen are kept (they are few: meshes times material kinds); past this many, forgotten.
+    static constexpr size_t kMaxOpenKeys = 4096;
 
     // A scene program and the camera whose uniforms it holds.
     struct SceneProgram {
@@ -100,7 +122,10 @@ private:
     // Makes the program current, giving it this camera's uniforms first if it lacks them.
     GlProgram& Use(SceneProgram& p);
     SceneProgram& ProgramFor(const Batch& b);
-    Batch MakeBatch(const RenderItem& item, const RenderList& list);
+    // Fills `b` (reset first) with the item.
+    void MakeBatch(const RenderItem& item, const RenderList& list, Batch& b);
+    // The pool's batch at `used`, made when the pool is that short.
+    static Batch& NextBatch(std::vector<Batch>& pool, size_t used);
     void BuildStrip(const RenderItem& item, const RenderList& list, Batch& b) const;
     void BuildParticles(const RenderItem& item, const RenderList& list, Batch& b) const;
     void GatherCamera(const RenderList& list);
@@ -119,6 +144,7 @@ private:
     ShapeLod lods;
     bool shapeLod = true;
     bool windowCulling = true;
+    bool flushPerPass = false;
     // Indexed by textured + 2 * local lights.
     SceneProgram scene[4];
     SceneProgram outline;
@@ -147,6 +173,14 @@ private:
     uint64_t cameraSerial = 0;
     std::vector<PixelBox> windowBoxes;
     std::vector<std::array<Vec2, 4>> windowQuads;
+    std::vector<Batch> batchPool, outlinePool;
+    std::map<BatchKey, OpenBatch> openBatches;
+    uint64_t passStamp = 0;
+    struct Outlined {
+        const RenderList::OutlineDraw* draw;
+        Vec3 centre;
+    };
+    std::vector<Outlined> outlined;
 };
 
 }  // namespace zv

@@ -50,6 +50,11 @@ public:
     virtual void OnApplicationFocus(bool focused) {}
     virtual void OnApplicationPause(bool paused) {}
 
+protected:
+    // Once, as the component joins its object (before any of the lifecycle): where engine-side
+    // registries list the components a frame must find without walking the scene.
+    virtual void OnAttached() {}
+
 private:
     friend class Engine;
     friend class SceneObject;

@@ -38,7 +38,9 @@ void Engine::Step(float realDeltaSeconds) {
     ++frameCount;
 
     RunPosted();
-    for (EngineSystem* s : std::vector<EngineSystem*>(systems)) s->PreUpdate(deltaTime);
+    // Systems may come and go while they run: each pass goes over a copy, kept for its storage.
+    systemsRunning.assign(systems.begin(), systems.end());
+    for (EngineSystem* s : systemsRunning) s->PreUpdate(deltaTime);
     RunStarts();
     for (size_t i = 0; i < updateList.size(); ++i) {
         Component* c = updateList[i];
@@ -49,11 +51,13 @@ void Engine::Step(float realDeltaSeconds) {
         Component* c = updateList[i];
         if (c && c->started) c->LateUpdate();
     }
-    for (EngineSystem* s : std::vector<EngineSystem*>(systems)) s->PostLateUpdate(deltaTime);
+    systemsRunning.assign(systems.begin(), systems.end());
+    for (EngineSystem* s : systemsRunning) s->PostLateUpdate(deltaTime);
     FlushDestroyed();
     CompactUpdateList();
     scenes.Advance();
-    for (EngineSystem* s : std::vector<EngineSystem*>(systems)) s->EndFrame();
+    systemsRunning.assign(systems.begin(), systems.end());
+    for (EngineSystem* s : systemsRunning) s->EndFrame();
 }
 
 void Engine::RunPosted() {
@@ -309,6 +313,43 @@ void Engine::DestroyNow(SceneObject* object) {
     auto& list = object->parent ? object->parent->children : object->scene->roots;
     auto it = std::find_if(list.begin(), list.end(), [object](const auto& p) { return p.get() == object; });
     if (it != list.end()) list.erase(it);
+}
+
+namespace {
+
+template <typename List, typename T>
+size_t IndexIn(const List& list, const T* item) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == item) return i;
+    return list.size();
+}
+
+int DepthOf(const SceneObject* o) {
+    int d = 0;
+    for (; o->Parent(); o = o->Parent()) ++d;
+    return d;
+}
+
+}  // namespace
+
+bool Engine::HierarchyBefore(const Component* a, const Component* b) const {
+    if (a == b || !a->owner || !b->owner) return false;
+    const SceneObject *x = a->owner, *y = b->owner;
+    if (x == y) return IndexIn(x->components, a) < IndexIn(x->components, b);
+    int dx = DepthOf(x), dy = DepthOf(y);
+    // An object's own components come before everything below it.
+    for (; dx > dy; --dx)
+        if ((x = x->parent) == y) return false;
+    for (; dy > dx; --dy)
+        if ((y = y->parent) == x) return true;
+    while (x->parent != y->parent) {
+        x = x->parent;
+        y = y->parent;
+    }
+    if (x->parent) return IndexIn(x->parent->children, x) < IndexIn(x->parent->children, y);
+    if (x->scene == y->scene) return IndexIn(x->scene->roots, x) < IndexIn(x->scene->roots, y);
+    const auto& loaded = scenes.LoadedScenes();
+    return IndexIn(loaded, x->scene) < IndexIn(loaded, y->scene);
 }
 
 SceneObject* Engine::FindObject(std::string_view path) const {

@@ -79,6 +79,10 @@ public:
             for (const auto& r : s->Roots()) r->GetComponentsInChildren<T>(out, includeInactive);
         return out;
     }
+    // Whether `a` comes before `b` in the order FindObjectsOfType lists them (scenes as loaded, then
+    // depth first, an object's components before its children's). For lists kept in some other
+    // order that must still come out as a scene walk would give them.
+    bool HierarchyBefore(const Component* a, const Component* b) const;
     // Finds "Path/To/Object" in the loaded scenes, active scene first.
     SceneObject* FindObject(std::string_view path) const;
 
@@ -154,6 +158,7 @@ private:
     std::vector<Ref<Component>> componentDestroyQueue;
     std::vector<DelayedDestroy> delayedDestroys;
     std::vector<EngineSystem*> systems;
+    std::vector<EngineSystem*> systemsRunning;
 
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> locals;
 

@@ -210,6 +210,7 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner = this;
     components.push_back(std::move(component));
+    c->OnAttached();
     if (Engine* engine = Engine::TryCurrent()) engine->OnComponentAdded(c);
     return c;
 }

@@ -32,7 +32,7 @@ void Sequence::Discard() {
     handle.destroy();
 }
 
-void Sequence::BindBeforeStart(const std::vector<ObjectId>& targets) {
+void Sequence::BindBeforeStart(const TargetList& targets) {
     promise_type& p = handle.promise();
     if (!p.state) p.state = new SequenceState();
     p.state->Bind(targets);
@@ -136,7 +136,7 @@ void Binding::EndWait() {
     waitTargets = 0;
 }
 
-Binding& SequenceState::Bind(const std::vector<ObjectId>& targets) {
+Binding& SequenceState::Bind(const TargetList& targets) {
     if (!binding) binding = std::make_unique<Binding>();
     bound = true;
     binding->targets.insert(binding->targets.end(), targets.begin(), targets.end());
@@ -192,7 +192,7 @@ void Scheduler::Finish(SequenceState* s) {
     if (s->owner) --s->owner->sequenceCount;
     ReleaseFrame(s);
     needsCompact = true;
-    std::vector<SequenceState*> waiting;
+    decltype(s->awaiters) waiting;
     waiting.swap(s->awaiters);
     for (SequenceState* a : waiting) {
         if (a->Finished() || a->wait != SequenceState::WaitKind::Child) continue;

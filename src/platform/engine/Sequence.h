@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/engine/FramePool.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,8 +26,13 @@ struct BindTarget {
 };
 
 // The targets of a bound sequence; those of its current wait alone, if any, are at the back.
+// What bound sequences and waits hold, from the pool: a bound wait is made every frame it is awaited.
+using TargetList = std::vector<ObjectId, FrameAllocator<ObjectId>>;
+
 struct Binding {
-    std::vector<ObjectId> targets;
+    static void* operator new(std::size_t size) { return FramePool::Allocate(size); }
+    static void operator delete(void* binding, std::size_t size) noexcept { FramePool::Free(binding, size); }
+    TargetList targets;
     size_t waitTargets = 0;
 
     bool AnyGone() const;
@@ -55,6 +62,9 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames come from a pool: sequences start and end all through play.
+        static void* operator new(std::size_t size) { return FramePool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { FramePool::Free(frame, size); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -90,7 +100,7 @@ public:
 
 private:
     explicit Sequence(Handle h) : handle(h) {}
-    void BindBeforeStart(const std::vector<ObjectId>& targets);
+    void BindBeforeStart(const TargetList& targets);
     void Discard();
     Handle handle;
 };
@@ -105,7 +115,7 @@ struct Sequence::ChildAwaiter {
 inline Sequence::ChildAwaiter Sequence::operator co_await() && { return ChildAwaiter{std::move(*this)}; }
 
 struct Sequence::BindAwaiter {
-    std::vector<ObjectId> targets;
+    TargetList targets;
     bool await_ready() const noexcept { return false; }
     bool await_suspend(Handle h);
     void await_resume() const noexcept {}
@@ -160,7 +170,7 @@ struct Condition {
 
 struct Bound {
     Condition wait;
-    std::vector<ObjectId> targets;
+    TargetList targets;
 
     bool await_ready() const noexcept { return false; }
     bool await_suspend(Sequence::Handle h);
@@ -186,6 +196,9 @@ inline Condition While(std::function<bool()> p) { return {Condition::Kind::While
 // Book-keeping of one started sequence. Lives in the scheduler; weakly referenced by handles.
 class SequenceState final : public Object {
 public:
+    static void* operator new(std::size_t size) { return FramePool::Allocate(size); }
+    static void operator delete(void* state, std::size_t size) noexcept { FramePool::Free(state, size); }
+    using Awaiters = std::vector<SequenceState*, FrameAllocator<SequenceState*>>;
     // Ended: Sequence::BindTo found a target already gone; it ends as soon as it is back in the scheduler.
     enum class WaitKind { None, NextFrame, GameTime, RealTime, Until, While, Child, Ready, Ended };
 
@@ -199,7 +212,7 @@ private:
     friend struct Wait::Condition;
     friend struct Wait::Bound;
 
-    Binding& Bind(const std::vector<ObjectId>& targets);
+    Binding& Bind(const TargetList& targets);
     bool TargetGone() const { return bound && binding->AnyGone(); }
 
     Sequence::Handle handle;
@@ -208,10 +221,10 @@ private:
     double wakeTime = 0;
     uint64_t issuedFrame = 0;
     std::function<bool()> predicate;
-    SequenceState* awaiting = nullptr;     // what this one waits for
-    std::unique_ptr<Binding> binding;      // made on its first binding
-    std::vector<SequenceState*> awaiters;  // sequences waiting for this one to finish
-    bool ownsAwaited = false;              // awaited directly: stopped together with this one
+    SequenceState* awaiting = nullptr;  // what this one waits for
+    std::unique_ptr<Binding> binding;   // made on its first binding
+    Awaiters awaiters;                  // sequences waiting for this one to finish
+    bool ownsAwaited = false;           // awaited directly: stopped together with this one
     bool running = false;
     bool done = false;
     bool stopped = false;

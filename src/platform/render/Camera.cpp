@@ -32,22 +32,31 @@ void Camera::DescribeFields(FieldTable<Camera>& t) {
 Camera* Camera::Main() {
     Engine* engine = Engine::TryCurrent();
     if (!engine) return nullptr;
-    Camera* fallback = nullptr;
-    for (Camera* c : engine->FindObjectsOfType<Camera>()) {
-        if (!c->IsActiveAndEnabled()) continue;
-        if (c->mainCamera) return c;
-        if (!fallback && !c->isOverlay) fallback = c;
+    // The first of each kind in scene order.
+    Camera *marked = nullptr, *fallback = nullptr;
+    for (Camera* c : engine->Local<RenderRegistry>().Cameras()) {
+        if (!RenderRegistry::InPlay(*c)) continue;
+        if (c->mainCamera && (!marked || engine->HierarchyBefore(c, marked))) marked = c;
+        if (!c->isOverlay && (!fallback || engine->HierarchyBefore(c, fallback))) fallback = c;
     }
-    return fallback;
+    return marked ? marked : fallback;
 }
 
 std::vector<Camera*> Camera::AllCameras() {
     std::vector<Camera*> out;
-    if (Engine* engine = Engine::TryCurrent())
-        for (Camera* c : engine->FindObjectsOfType<Camera>())
-            if (c->IsActiveAndEnabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    AllCameras(out);
     return out;
+}
+
+void Camera::AllCameras(std::vector<Camera*>& out) {
+    out.clear();
+    Engine* engine = Engine::TryCurrent();
+    if (!engine) return;
+    for (Camera* c : engine->Local<RenderRegistry>().Cameras())
+        if (RenderRegistry::InPlay(*c)) out.push_back(c);
+    std::sort(out.begin(), out.end(), [engine](const Camera* a, const Camera* b) {
+        return a->depth != b->depth ? a->depth < b->depth : engine->HierarchyBefore(a, b);
+    });
 }
 
 void Camera::Awake() {

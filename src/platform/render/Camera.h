@@ -4,6 +4,7 @@
 #include "platform/data/EnumNames.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/render/RenderRegistry.h"
 
 #include <vector>
 
@@ -64,6 +65,9 @@ public:
     static Camera* Main();
     // Every active, enabled camera, by depth (ties keep scene order).
     static std::vector<Camera*> AllCameras();
+    // The same into `out`, whose storage is kept from frame to frame.
+    static void AllCameras(std::vector<Camera*>& out);
+    ~Camera() override { RenderRegistry::Track(this, listed, false); }
 
     void Awake() override;
 
@@ -90,6 +94,10 @@ public:
     Vec3 ViewportToScreenPoint(const Vec3& viewportPoint) const;
 
 private:
+    friend class RenderRegistry;
+    void OnAttached() final { RenderRegistry::Track(this, listed, true); }
+    RenderRegistry::Entry listed;
+
     // The clip planes and lens as used, kept sane whatever the fields say.
     float Near() const;
     float Far() const;

@@ -4,6 +4,7 @@
 #include "platform/data/EnumNames.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/render/RenderRegistry.h"
 
 namespace zv {
 
@@ -27,6 +28,12 @@ public:
     Vec3 Direction() const { return Owner()->Forward(); }
     // Colour times intensity, what the shader adds up.
     Vec4 Radiance() const { return Vec4(color.r, color.g, color.b, 1.0f) * intensity; }
+    ~Light() override { RenderRegistry::Track(this, listed, false); }
+
+private:
+    friend class RenderRegistry;
+    void OnAttached() final { RenderRegistry::Track(this, listed, true); }
+    RenderRegistry::Entry listed;
 };
 
 }  // namespace zv

@@ -61,9 +61,10 @@ void LightingSettings::DescribeFields(FieldTable<LightingSettings>& t) {
 LightingSettings* LightingSettings::Current() {
     Engine* engine = Engine::TryCurrent();
     if (!engine) return nullptr;
-    for (LightingSettings* s : engine->FindObjectsOfType<LightingSettings>())
-        if (s->IsActiveAndEnabled()) return s;
-    return nullptr;
+    LightingSettings* first = nullptr;
+    for (LightingSettings* s : engine->Local<RenderRegistry>().Settings())
+        if (RenderRegistry::InPlay(*s) && (!first || engine->HierarchyBefore(s, first))) first = s;
+    return first;
 }
 
 Color LightingSettings::AmbientAt(const Vec3& normal) const {

@@ -4,6 +4,7 @@
 #include "platform/data/EnumNames.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/render/RenderRegistry.h"
 
 namespace zv {
 
@@ -66,6 +67,12 @@ public:
     // 1 without fog, falling towards 0 where the fog colour takes over.
     float FogVisibility(float distance) const;
     Color SkyAt(const Vec3& direction) const;
+    ~LightingSettings() override { RenderRegistry::Track(this, listed, false); }
+
+private:
+    friend class RenderRegistry;
+    void OnAttached() final { RenderRegistry::Track(this, listed, true); }
+    RenderRegistry::Entry listed;
 };
 
 }  // namespace zv

@@ -44,20 +44,21 @@ Vec3 LineRenderer::GetPosition(int index) const {
 void LineRenderer::AppendItems(std::vector<RenderItem>& out) const {
     if (positions.size() < 2) return;
     const Mat4 world = Owner()->LocalToWorld();
-    std::vector<RenderItem::StripPoint> strip(positions.size());
-    std::vector<float> along(positions.size(), 0.0f);
+    std::vector<RenderItem::StripPoint>& strip = StripPoints();
+    strip.resize(positions.size());
+    // The distance along the line waits in `width` until the total is known.
     for (size_t i = 0; i < positions.size(); ++i) {
         strip[i].position = useWorldSpace ? positions[i] : Vec3(world * Vec4(positions[i], 1.0f));
-        if (i > 0) along[i] = along[i - 1] + glm::length(strip[i].position - strip[i - 1].position);
+        strip[i].width = i > 0 ? strip[i - 1].width + glm::length(strip[i].position - strip[i - 1].position) : 0.0f;
     }
-    const float total = along.back();
+    const float total = strip.back().width;
     for (size_t i = 0; i < strip.size(); ++i) {
         // A line folded onto one point still tapers by point number.
-        float t = total > 0 ? along[i] / total : static_cast<float>(i) / (strip.size() - 1);
+        float t = total > 0 ? strip[i].width / total : static_cast<float>(i) / (strip.size() - 1);
         strip[i].width = WidthAt(t);
         strip[i].color = ColorAt(t);
     }
-    AppendStripItem(std::move(strip), out);
+    AppendStripItem(out);
 }
 
 }  // namespace zv

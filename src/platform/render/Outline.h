@@ -3,6 +3,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/render/RenderRegistry.h"
 
 namespace zv {
 
@@ -16,6 +17,12 @@ public:
     float width = 4;
 
     static void DescribeFields(FieldTable<Outline>& t);
+    ~Outline() override { RenderRegistry::Track(this, listed, false); }
+
+private:
+    friend class RenderRegistry;
+    void OnAttached() final { RenderRegistry::Track(this, listed, true); }
+    RenderRegistry::Entry listed;
 };
 
 }  // namespace zv

@@ -12,9 +12,10 @@ namespace zv {
 class Mesh;
 class Renderer;
 
-// One draw of a render list: geometry, where it stands, and its material with the renderer's
-// instance overrides already applied. Pointers are valid until the scene next changes (the
-// next frame's updates); the backend draws the list in the frame it was built.
+// One draw of a render list: geometry, where it stands, and a reference to its material with the
+// values it is drawn with (the renderer's instance overrides applied). Nothing here owns memory:
+// pointers are valid until the scene next changes (the next frame's updates) or the renderer
+// next lists its items; the backend draws the list in the frame it was built.
 struct RenderItem {
     enum class Kind {
         Mesh,       // `mesh`'s submesh, transformed by `world`
@@ -42,12 +43,24 @@ struct RenderItem {
     const std::vector<Vec3>* blendedPositions = nullptr;
     const std::vector<Vec3>* blendedNormals = nullptr;
 
-    std::vector<StripPoint> strip;
+    // World-space points, kept by the renderer.
+    const std::vector<StripPoint>* strip = nullptr;
     const std::vector<Particle>* particles = nullptr;
 
-    // Vertex colours (mesh, strip points and particles) are multiplied by the material colour.
-    Material material;
+    // The slot's shared material (the default one for an empty slot) and the renderer's own
+    // values for it, null when it has none.
+    const Material* material = nullptr;
+    const MaterialPropertyBlock* overrides = nullptr;
     int materialSlot = 0;
+    // The material's values with the overrides applied, as drawn. Vertex colours (mesh, strip
+    // points and particles) are multiplied by `color`.
+    Color color = Color::White();
+    Color emission = Color::Black();
+    const AssetRef<Texture>* texture = nullptr;  // the main texture; null or empty for none
+    Vec2 textureScale{1, 1};
+    Vec2 textureOffset{0, 0};
+    Material::Shader shader = Material::Shader::Lit;
+    int renderQueue = Material::Queue::Geometry;
 
     Bounds worldBounds;
     // Distance along the camera's forward to the bounds centre; sorting key.
@@ -56,6 +69,10 @@ struct RenderItem {
     bool castShadows = true;
     bool receiveShadows = true;
     bool windowWriter = false;
+    // Its place among its renderer's items, which keeps their order when depths tie.
+    int order = 0;
+
+    bool IsTransparent() const { return renderQueue > Material::Queue::kTransparentAbove; }
 };
 
 }  // namespace zv

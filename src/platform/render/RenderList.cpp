@@ -6,11 +6,12 @@
 #include "platform/render/LightingSettings.h"
 #include "platform/render/Outline.h"
 #include "platform/render/RenderLayers.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <functional>
 
 namespace zv {
 namespace {
@@ -43,7 +44,7 @@ RenderItem::Mask MaskOf(int layer) {
 
 Pass PassOf(const RenderItem& item) {
     if (item.windowWriter) return Pass::Windows;
-    if (item.material.IsTransparent()) return Pass::Transparent;
+    if (item.IsTransparent()) return Pass::Transparent;
     switch (item.mask) {
         case RenderItem::Mask::InsideWindows:
             return Pass::Inside;
@@ -87,65 +88,122 @@ std::vector<const RenderItem*> RenderList::ItemsOf(const Renderer* renderer) con
 
 RenderList BuildRenderList(const Camera& camera) {
     RenderList list;
+    BuildRenderList(camera, list);
+    return list;
+}
+
+void BuildRenderList(const Camera& camera, RenderList& list) {
+    for (auto& p : list.passes) p.clear();
+    list.outlines.clear();
+    list.lights.clear();
+    list.lighting = nullptr;
     list.camera = &camera;
     Engine* engine = Engine::TryCurrent();
-    if (!engine || !camera.Owner()) return list;
+    if (!engine || !camera.Owner()) return;
     list.view = camera.ViewMatrix();
     list.projection = camera.ProjectionMatrix();
     list.cameraPosition = camera.Owner()->Position();
     list.pixelRect = camera.PixelRect();
     const auto planes = FrustumPlanes(list.projection * list.view);
     const Vec3 forward = camera.Owner()->Forward();
+    const RenderRegistry& registry = engine->Local<RenderRegistry>();
 
-    std::vector<RenderItem> items;
-    for (Renderer* r : engine->FindObjectsOfType<Renderer>()) {
-        if (!r->IsActiveAndEnabled()) continue;
+    std::vector<RenderItem>& items = list.appended;
+    std::vector<RenderItem>& staged = list.staged;
+    staged.clear();
+    for (auto& k : list.keys) k.clear();
+    for (Renderer* r : registry.Renderers()) {
+        if (!RenderRegistry::InPlay(*r)) continue;
         const int layer = r->Owner()->Layer();
         if (layer == RenderLayers::kHide || !camera.DrawsLayer(layer)) continue;
         items.clear();
         r->AppendItems(items);
-        for (RenderItem& item : items) {
+        for (size_t i = 0; i < items.size(); ++i) {
+            RenderItem& item = items[i];
             if (item.worldBounds.IsEmpty() || !InView(planes, item.worldBounds)) continue;
+            item.order = static_cast<int>(i);
             item.layer = layer;
             item.mask = item.windowWriter ? RenderItem::Mask::None : MaskOf(layer);
             item.depth = glm::dot(item.worldBounds.center - list.cameraPosition, forward);
-            list.passes[static_cast<int>(zv::PassOf(item))].push_back(std::move(item));
+            list.keys[static_cast<int>(zv::PassOf(item))].push_back(
+                {item.renderQueue, item.depth, static_cast<uint32_t>(staged.size())});
+            staged.push_back(item);
         }
     }
 
-    auto nearFirst = [](const RenderItem& a, const RenderItem& b) {
-        int qa = a.material.RenderQueue(), qb = b.material.RenderQueue();
-        return qa != qb ? qa < qb : a.depth < b.depth;
+    // The registry keeps no order, so ties go by the scene's: what a sort that kept a scene walk's
+    // order would give.
+    using Key = RenderList::SortKey;
+    auto sceneOrder = [engine, &staged](const Key& ka, const Key& kb) {
+        const RenderItem &a = staged[ka.item], &b = staged[kb.item];
+        return a.renderer != b.renderer ? engine->HierarchyBefore(a.renderer, b.renderer) : a.order < b.order;
     };
-    auto farFirst = [](const RenderItem& a, const RenderItem& b) {
-        int qa = a.material.RenderQueue(), qb = b.material.RenderQueue();
-        return qa != qb ? qa < qb : a.depth > b.depth;
+    auto nearFirst = [&](const Key& a, const Key& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        return a.depth != b.depth ? a.depth < b.depth : sceneOrder(a, b);
+    };
+    auto farFirst = [&](const Key& a, const Key& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        return a.depth != b.depth ? a.depth > b.depth : sceneOrder(a, b);
     };
     for (Pass p : {Pass::Opaque, Pass::Inside, Pass::Outside})
-        std::stable_sort(list.passes[static_cast<int>(p)].begin(), list.passes[static_cast<int>(p)].end(), nearFirst);
-    auto& transparent = list.passes[static_cast<int>(Pass::Transparent)];
-    std::stable_sort(transparent.begin(), transparent.end(), farFirst);
+        std::sort(list.keys[static_cast<int>(p)].begin(), list.keys[static_cast<int>(p)].end(), nearFirst);
+    auto& transparent = list.keys[static_cast<int>(Pass::Transparent)];
+    std::sort(transparent.begin(), transparent.end(), farFirst);
+    // The windows' own order is the scene's.
+    auto& windows = list.keys[static_cast<int>(Pass::Windows)];
+    std::sort(windows.begin(), windows.end(), sceneOrder);
+    for (int p = 0; p < RenderList::kPassCount; ++p)
+        for (const Key& k : list.keys[p]) list.passes[p].push_back(staged[k.item]);
 
-    std::vector<Outline*> outlines;
-    for (Outline* o : engine->FindObjectsOfType<Outline>())
-        if (o->IsActiveAndEnabled() && o->width > 0) outlines.push_back(o);
+    auto& outlines = list.outlined;
+    outlines.clear();
+    for (const Outline* o : registry.Outlines())
+        if (RenderRegistry::InPlay(*o) && o->width > 0) outlines.push_back(o);
     if (!outlines.empty()) {
-        std::unordered_map<const Renderer*, std::vector<std::pair<Pass, int>>> drawn;
+        std::sort(outlines.begin(), outlines.end(),
+                  [engine](const Outline* a, const Outline* b) { return engine->HierarchyBefore(a, b); });
+        auto& drawn = list.drawn;
+        drawn.clear();
         for (int p = static_cast<int>(Pass::Opaque); p < RenderList::kPassCount; ++p)
             for (int i = 0; i < static_cast<int>(list.passes[p].size()); ++i)
-                drawn[list.passes[p][i].renderer].push_back({static_cast<Pass>(p), i});
-        for (const Outline* o : outlines)
-            for (const Renderer* r : o->Owner()->GetComponentsInChildren<Renderer>())
-                if (auto it = drawn.find(r); it != drawn.end())
-                    for (auto [pass, index] : it->second) list.outlines.push_back({pass, index, o->color, o->width});
+                drawn.push_back({list.passes[p][i].renderer, p, i});
+        auto byRenderer = [](const RenderList::Drawn& a, const RenderList::Drawn& b) {
+            if (a.renderer != b.renderer) return std::less<const Renderer*>()(a.renderer, b.renderer);
+            return a.pass != b.pass ? a.pass < b.pass : a.item < b.item;
+        };
+        std::sort(drawn.begin(), drawn.end(), byRenderer);
+        for (const Outline* o : outlines) {
+            // The renderers on the outline's object and below it, as GetComponentsInChildren finds them.
+            auto visit = [&](auto& self, const SceneObject* at) -> void {
+                if (!at->ActiveInHierarchy()) return;
+                for (const auto& c : at->Components()) {
+                    const auto* r = dynamic_cast<const Renderer*>(c.get());
+                    if (!r || r->IsDestroying()) continue;
+                    auto [from, to] = std::equal_range(drawn.begin(), drawn.end(), RenderList::Drawn{r, -1, 0},
+                                                       [](const RenderList::Drawn& a, const RenderList::Drawn& b) {
+                                                           return std::less<const Renderer*>()(a.renderer, b.renderer);
+                                                       });
+                    for (auto it = from; it != to; ++it)
+                        list.outlines.push_back({static_cast<Pass>(it->pass), it->item, o->color, o->width});
+                }
+                for (const auto& child : at->Children()) self(self, child.get());
+            };
+            visit(visit, o->Owner());
+        }
     }
 
-    for (const Light* l : engine->FindObjectsOfType<Light>())
-        if (l->IsActiveAndEnabled()) list.lights.push_back(l);
-    std::stable_partition(list.lights.begin(), list.lights.end(),
-                          [](const Light* l) { return l->type == Light::Type::Directional; });
+    auto& lights = list.lit;
+    lights.clear();
+    for (const Light* l : registry.Lights())
+        if (RenderRegistry::InPlay(*l)) lights.push_back(l);
+    std::sort(lights.begin(), lights.end(),
+              [engine](const Light* a, const Light* b) { return engine->HierarchyBefore(a, b); });
+    for (const Light* l : lights)
+        if (l->type == Light::Type::Directional) list.lights.push_back(l);
+    for (const Light* l : lights)
+        if (l->type != Light::Type::Directional) list.lights.push_back(l);
     list.lighting = LightingSettings::Current();
-    return list;
 }
 
 }  // namespace zv

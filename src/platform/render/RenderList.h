@@ -4,6 +4,7 @@
 #include "platform/render/RenderItem.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -12,11 +13,13 @@ namespace zv {
 class Camera;
 class Light;
 class LightingSettings;
+class Outline;
 class Renderer;
 
 // What one camera draws this frame, in the order the backend draws it. Built fresh each time
-// from the scene as it is (layers, materials and activity are read at build time, nothing is
-// kept between builds).
+// from the scene as it is (layers, materials and activity are read at build time), from the
+// engine's registry of renderers, lights and outlines (RenderRegistry.h); a list built again
+// into the same RenderList reuses its storage, so a frame allocates nothing once warm.
 //
 // The contract with the GL backend, per camera:
 //   0. Clear as the camera's clear flags say; always clear the stencil to 0.
@@ -31,9 +34,11 @@ class Renderer;
 //      (layer 6 inside, layer 7 outside, the rest none). Depth test on, depth write off.
 //   6. Outlines, over the finished image, around the items they name.
 // Passes 2-4 run front to back and pass 5 back to front, each after ordering by material queue.
-// Depth is the distance along the camera's forward to the item's bounds centre. Layer 12 and
-// layers missing from the camera's culling mask are never listed, nor are renderers that are
-// disabled or on inactive objects, nor items whose bounds lie outside the camera's view.
+// Depth is the distance along the camera's forward to the item's bounds centre; items of equal
+// queue and depth keep the scene's order (renderers as a walk of the scene meets them, then each
+// renderer's items in its own order). Layer 12 and layers missing from the camera's culling mask
+// are never listed, nor are renderers that are disabled or on inactive objects, nor items whose
+// bounds lie outside the camera's view.
 class RenderList {
 public:
     enum class Pass { Windows, Opaque, Inside, Outside, Transparent };
@@ -64,8 +69,28 @@ public:
     // The pass that holds a renderer's first item; empty when it is not drawn.
     std::optional<Pass> PassOf(const Renderer* renderer) const;
     std::vector<const RenderItem*> ItemsOf(const Renderer* renderer) const;
+
+    // Working storage of the build, kept for the next one.
+    struct Drawn {
+        const Renderer* renderer;
+        int pass;
+        int item;
+    };
+    // Items are sorted by these small keys and copied into their pass once, in order.
+    struct SortKey {
+        int queue;
+        float depth;
+        uint32_t item;  // index into `staged`
+    };
+    std::vector<RenderItem> appended, staged;
+    std::array<std::vector<SortKey>, kPassCount> keys;
+    std::vector<Drawn> drawn;
+    std::vector<const Outline*> outlined;
+    std::vector<const Light*> lit;
 };
 
 RenderList BuildRenderList(const Camera& camera);
+// Rebuilds `list` for the camera in place.
+void BuildRenderList(const Camera& camera, RenderList& list);
 
 }  // namespace zv

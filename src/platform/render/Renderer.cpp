@@ -54,13 +54,42 @@ Material Renderer::ResolvedMaterial(int slot) const {
     return m;
 }
 
+void Renderer::ResolveLook(int slot, RenderItem& item) const {
+    const Material& m = SharedMaterial(slot);
+    item.material = &m;
+    item.materialSlot = slot;
+    item.color = m.color;
+    item.emission = m.emission;
+    item.texture = &m.mainTexture;
+    item.textureScale = m.textureScale;
+    item.textureOffset = m.textureOffset;
+    item.shader = m.shader;
+    item.renderQueue = m.RenderQueue();
+    item.overrides = FindProperties(slot);
+    if (!item.overrides) return;
+    // As Material::Apply would write them, for the values drawn.
+    using Type = MaterialPropertyBlock::Type;
+    for (const auto& e : item.overrides->Entries()) {
+        const bool main = e.id == Material::Ids::MainTex;
+        if (e.type == Type::Color && e.id == Material::Ids::Color)
+            item.color = {e.value.x, e.value.y, e.value.z, e.value.w};
+        else if (e.type == Type::Color && e.id == Material::Ids::Emission)
+            item.emission = {e.value.x, e.value.y, e.value.z, e.value.w};
+        else if (e.type == Type::Texture && main)
+            item.texture = &e.texture;
+        else if (e.type == Type::TextureScale && main)
+            item.textureScale = {e.value.x, e.value.y};
+        else if (e.type == Type::TextureOffset && main)
+            item.textureOffset = {e.value.x, e.value.y};
+    }
+}
+
 RenderItem Renderer::MakeItem(int slot) const {
     RenderItem item;
     item.renderer = this;
     item.world = Owner()->LocalToWorld();
     item.layer = Owner()->Layer();
-    item.material = ResolvedMaterial(slot);
-    item.materialSlot = slot;
+    ResolveLook(slot, item);
     item.castShadows = castShadows;
     item.receiveShadows = receiveShadows;
     item.windowWriter = windowWriter;
@@ -98,6 +127,12 @@ void Renderer::AppendMeshItems(const Mesh& mesh, const Bounds& localBounds, cons
 namespace zv {
 
 void Renderer::AppendStripItem(std::vector<RenderItem::StripPoint> strip, std::vector<RenderItem>& out) const {
+    stripPoints = std::move(strip);
+    AppendStripItem(out);
+}
+
+void Renderer::AppendStripItem(std::vector<RenderItem>& out) const {
+    const auto& strip = stripPoints;
     if (strip.size() < 2) return;
     RenderItem item = MakeItem(0);
     item.kind = RenderItem::Kind::Strip;
@@ -112,8 +147,8 @@ void Renderer::AppendStripItem(std::vector<RenderItem::StripPoint> strip, std::v
     b.Expand(widest);
     item.worldBounds = b;
     item.triangles = 2 * static_cast<int>(strip.size() - 1);
-    item.strip = std::move(strip);
-    out.push_back(std::move(item));
+    item.strip = &stripPoints;
+    out.push_back(item);
 }
 
 }  // namespace zv

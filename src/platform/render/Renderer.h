@@ -7,6 +7,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MaterialPropertyBlock.h"
 #include "platform/render/RenderItem.h"
+#include "platform/render/RenderRegistry.h"
 
 #include <vector>
 
@@ -28,6 +29,7 @@ public:
     bool windowWriter = false;
 
     static void DescribeFields(FieldTable<Renderer>& t);
+    ~Renderer() override { RenderRegistry::Track(this, listed, false); }
 
     int MaterialCount() const { return static_cast<int>(materials.size()); }
     // The default material when the slot is empty or missing.
@@ -41,6 +43,8 @@ public:
     void ClearProperties() { overrides.clear(); }
     // The shared material of the slot with this renderer's overrides applied.
     Material ResolvedMaterial(int slot = 0) const;
+    // The same values into an item, by reference to the material and the overrides (no copy).
+    void ResolveLook(int slot, RenderItem& item) const;
 
     // Appends this renderer's draws with their geometry, world placement, resolved material,
     // bounds and triangle count. The render list adds layer, mask and depth, and drops what the
@@ -55,9 +59,22 @@ protected:
     void AppendMeshItems(const Mesh& mesh, const Bounds& localBounds, const std::vector<Vec3>* positions,
                          const std::vector<Vec3>* normals, std::vector<RenderItem>& out) const;
     // A ribbon through world-space points (lines and trails), material slot 0; nothing for fewer than two.
+    // The first takes the points; the second draws what the renderer has put in StripPoints(), which
+    // allocates nothing once its storage has grown.
     void AppendStripItem(std::vector<RenderItem::StripPoint> strip, std::vector<RenderItem>& out) const;
+    void AppendStripItem(std::vector<RenderItem>& out) const;
+    // This renderer's strip, emptied, its storage kept from frame to frame.
+    std::vector<RenderItem::StripPoint>& StripPoints() const {
+        stripPoints.clear();
+        return stripPoints;
+    }
 
 private:
+    friend class RenderRegistry;
+    void OnAttached() final { RenderRegistry::Track(this, listed, true); }
+
+    RenderRegistry::Entry listed;
+    mutable std::vector<RenderItem::StripPoint> stripPoints;
     mutable const Mesh* reportedMesh = nullptr;
     mutable uint64_t reportedVersion = ~0ull;
     std::vector<MaterialPropertyBlock> overrides;

@@ -53,14 +53,13 @@ float TrailRenderer::WidthAt(float age01) const {
 void TrailRenderer::AppendItems(std::vector<RenderItem>& out) const {
     if (points.size() < 2) return;
     const double now = Time::GameTime();
-    std::vector<RenderItem::StripPoint> strip;
-    strip.reserve(points.size());
+    std::vector<RenderItem::StripPoint>& strip = StripPoints();
     // Newest first, so the ribbon starts at the object like a line starts at its first point.
     for (auto it = points.rbegin(); it != points.rend(); ++it) {
         float age = time > 0 ? static_cast<float>((now - it->time) / time) : 1.0f;
         strip.push_back({it->position, WidthAt(age), ColorAt(age)});
     }
-    AppendStripItem(std::move(strip), out);
+    AppendStripItem(out);
 }
 
 }  // namespace zv

@@ -119,25 +119,37 @@ Vec2 Canvas::ScreenSize() {
 
 std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
     std::vector<Graphic*> out;
-    if (!Owner()) return out;
+    GraphicsInDrawOrder(out);
+    return out;
+}
+
+void Canvas::GraphicsInDrawOrder(std::vector<Graphic*>& out) const {
+    out.clear();
+    if (!Owner()) return;
     auto visit = [&](auto& self, const SceneObject* o) -> void {
         if (!o->ActiveInHierarchy()) return;
         if (o != Owner() && o->GetComponent<Canvas>()) return;
-        for (Graphic* g : o->GetComponents<Graphic>())
-            if (g->Enabled()) out.push_back(g);
+        // As GetComponents<Graphic> would list them, without a list per object.
+        for (const auto& c : o->Components())
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !g->IsDestroying() && g->Enabled()) out.push_back(g);
         for (const auto& child : o->Children()) self(self, child.get());
     };
     visit(visit, Owner());
-    return out;
 }
 
 std::vector<Canvas*> Canvas::ActiveCanvases() {
     std::vector<Canvas*> out;
+    ActiveCanvases(out);
+    return out;
+}
+
+void Canvas::ActiveCanvases(std::vector<Canvas*>& out) {
+    out.clear();
     for (const auto& r : active)
         if (Canvas* c = r.Get(); c && c->IsActiveAndEnabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    return out;
+    // A stable sort by insertion, which needs no buffer (a few canvases).
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->sortOrder < out[j - 1]->sortOrder; --j) std::swap(out[j], out[j - 1]);
 }
 
 }  // namespace zv

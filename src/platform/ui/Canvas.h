@@ -64,9 +64,12 @@ public:
     // Active, enabled graphics of this canvas in the order they draw (later ones on top); graphics
     // below a nested canvas belong to that canvas instead.
     std::vector<Graphic*> GraphicsInDrawOrder() const;
+    // The same into `out` (cleared), for callers that keep its storage from frame to frame.
+    void GraphicsInDrawOrder(std::vector<Graphic*>& out) const;
 
     // Active and enabled canvases in drawing order: sort order up, then the order they were enabled.
     static std::vector<Canvas*> ActiveCanvases();
+    static void ActiveCanvases(std::vector<Canvas*>& out);
     static float ComputeScaleFactor(ScaleMode mode, float constantFactor, Vec2 referenceResolution, float match,
                                     Vec2 screenSize);
     // The screen size from the input backend, in pixels.

@@ -35,9 +35,15 @@ Canvas* GraphicRaycaster::GetCanvas() const { return GetComponent<Canvas>(); }
 
 std::vector<GraphicRaycaster::Result> GraphicRaycaster::Raycast(Vec2 screenPoint) const {
     std::vector<Result> out;
+    Raycast(screenPoint, out);
+    return out;
+}
+
+void GraphicRaycaster::Raycast(Vec2 screenPoint, std::vector<Result>& out) const {
     Canvas* canvas = GetCanvas();
-    if (!IsActiveAndEnabled() || !canvas || !canvas->IsActiveAndEnabled()) return out;
-    std::vector<Graphic*> graphics = canvas->GraphicsInDrawOrder();
+    if (!IsActiveAndEnabled() || !canvas || !canvas->IsActiveAndEnabled()) return;
+    thread_local std::vector<Graphic*> graphics;
+    canvas->GraphicsInDrawOrder(graphics);
     for (int i = static_cast<int>(graphics.size()) - 1; i >= 0; --i) {
         Graphic* g = graphics[static_cast<size_t>(i)];
         if (!g->raycastTarget) continue;
@@ -45,34 +51,45 @@ std::vector<GraphicRaycaster::Result> GraphicRaycaster::Raycast(Vec2 screenPoint
         if (!g->RaycastHit(screenPoint)) continue;
         out.push_back({g, canvas->sortOrder, i});
     }
-    return out;
 }
 
 std::vector<GraphicRaycaster::Result> GraphicRaycaster::RaycastAll(Vec2 screenPoint) {
+    std::vector<Result> out;
+    RaycastAll(screenPoint, out);
+    return out;
+}
+
+void GraphicRaycaster::RaycastAll(Vec2 screenPoint, std::vector<Result>& out) {
     // Exactly the reverse of the drawing order, canvases included, so what is hit is what is seen on top.
-    const std::vector<Canvas*> drawOrder = Canvas::ActiveCanvases();
     struct Ranked {
         Result result;
         size_t canvasPlace;
+        size_t found;  // ties keep the order found, as a stable sort would
     };
-    std::vector<Ranked> all;
-    const std::vector<Ref<GraphicRaycaster>> casters = enabled;
+    thread_local std::vector<Canvas*> drawOrder;
+    thread_local std::vector<Ref<GraphicRaycaster>> casters;
+    thread_local std::vector<Result> hits;
+    thread_local std::vector<Ranked> all;
+    Canvas::ActiveCanvases(drawOrder);
+    all.clear();
+    casters.assign(enabled.begin(), enabled.end());
     for (const auto& ref : casters) {
         GraphicRaycaster* r = ref.Get();
         if (!r) continue;
         auto place = std::find(drawOrder.begin(), drawOrder.end(), r->GetCanvas());
         if (place == drawOrder.end()) continue;
-        for (const Result& hit : r->Raycast(screenPoint))
-            all.push_back({hit, static_cast<size_t>(place - drawOrder.begin())});
+        hits.clear();
+        r->Raycast(screenPoint, hits);
+        for (const Result& hit : hits) all.push_back({hit, static_cast<size_t>(place - drawOrder.begin()), all.size()});
     }
-    std::stable_sort(all.begin(), all.end(), [](const Ranked& a, const Ranked& b) {
+    std::sort(all.begin(), all.end(), [](const Ranked& a, const Ranked& b) {
         if (a.canvasPlace != b.canvasPlace) return a.canvasPlace > b.canvasPlace;
-        return a.result.drawIndex > b.result.drawIndex;
+        if (a.result.drawIndex != b.result.drawIndex) return a.result.drawIndex > b.result.drawIndex;
+        return a.found < b.found;
     });
-    std::vector<Result> out;
-    out.reserve(all.size());
+    out.clear();
     for (const Ranked& r : all) out.push_back(r.result);
-    return out;
+    casters.clear();
 }
 
 bool IsPointerOverInterface(Vec2 screenPoint) { return !GraphicRaycaster::RaycastAll(screenPoint).empty(); }

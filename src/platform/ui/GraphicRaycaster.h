@@ -32,10 +32,15 @@ public:
     Canvas* GetCanvas() const;
     // This canvas's graphics under the point, topmost (last drawn) first.
     std::vector<Result> Raycast(Vec2 screenPoint) const;
+    // The same appended to `out`.
+    void Raycast(Vec2 screenPoint, std::vector<Result>& out) const;
     // Every enabled ray caster's results, topmost first: higher canvas sort order first (equal orders:
     // the canvas enabled later), then later in the hierarchy first (later siblings draw on top of
     // earlier ones, children on their parent).
     static std::vector<Result> RaycastAll(Vec2 screenPoint);
+    // The same into `out` (cleared); with storage kept by the caller it allocates nothing once warm, as the
+    // pointer asks every frame it is held.
+    static void RaycastAll(Vec2 screenPoint, std::vector<Result>& out);
 
     static void DescribeFields(FieldTable<GraphicRaycaster>& t);
 

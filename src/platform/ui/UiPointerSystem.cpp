@@ -16,11 +16,12 @@ UiPointerSystem& UiPointerSystem::Instance() {
 void UiPointerSystem::Attach(Engine& engine) { engine.AddSystem(&Instance()); }
 
 Button* UiPointerSystem::ButtonAt(Vec2 screenPoint) {
-    auto hits = GraphicRaycaster::RaycastAll(screenPoint);
+    thread_local std::vector<GraphicRaycaster::Result> hits;
+    GraphicRaycaster::RaycastAll(screenPoint, hits);
     if (hits.empty()) return nullptr;
     for (SceneObject* o = hits.front().graphic->Owner(); o; o = o->Parent())
-        for (Button* b : o->GetComponents<Button>())
-            if (b->IsActiveAndEnabled()) return b;
+        for (const auto& c : o->Components())
+            if (auto* b = dynamic_cast<Button*>(c.get()); b && !b->IsDestroying() && b->IsActiveAndEnabled()) return b;
     return nullptr;
 }
 

@@ -215,5 +215,37 @@ TEST(FontAtlasTest, FontconfigFindsTheDefaultFamily) {
     EXPECT_EQ(FontAtlas::Load("/nonexistent.ttf", error), nullptr);
 }
 
+TEST(FontAtlasTest, MipLevelsHalveToOnePixelEachABoxFilterOfTheOneAbove) {
+    std::string error;
+    auto atlas = FontAtlas::Load(FontAtlas::FindFontFile(), error);
+    ASSERT_TRUE(atlas) << error;
+    const auto& levels = atlas->MipLevels();
+    ASSERT_EQ(levels.size(), 10u) << "1024 halves ten times to 1";
+    int size = atlas->Width();
+    const std::vector<uint8_t>* above = &atlas->Pixels();
+    uint64_t coverage = 0;
+    for (const auto& level : levels) {
+        const int half = size / 2;
+        ASSERT_EQ(level.size(), static_cast<size_t>(half) * half * 4);
+        // Spot checks across the level: white, and the rounded mean of the four texels above.
+        for (int y = 0; y < half; y += std::max(1, half / 7))
+            for (int x = 0; x < half; x += std::max(1, half / 5)) {
+                auto alpha = [&](int ax, int ay) { return (*above)[(static_cast<size_t>(ay) * size + ax) * 4 + 3]; };
+                const int sum = alpha(2 * x, 2 * y) + alpha(2 * x + 1, 2 * y) + alpha(2 * x, 2 * y + 1) +
+                                alpha(2 * x + 1, 2 * y + 1);
+                const size_t at = (static_cast<size_t>(y) * half + x) * 4;
+                EXPECT_EQ(level[at], 255);
+                EXPECT_EQ(level[at + 3], (sum + 2) / 4) << "level " << half << " at " << x << ", " << y;
+            }
+        above = &level;
+        size = half;
+    }
+    for (size_t i = 3; i < atlas->Pixels().size(); i += 4) coverage += atlas->Pixels()[i];
+    // The last level is the whole atlas's mean coverage (within the roundings on the way).
+    const double mean = static_cast<double>(coverage) / (atlas->Width() * atlas->Height());
+    EXPECT_NEAR(levels.back()[3], mean, 2.0);
+    EXPECT_GT(levels.back()[3], 0);
+}
+
 }  // namespace
 }  // namespace zv::test

@@ -66,7 +66,7 @@ TEST_F(Trails, StripRunsFromTheObjectBackwardsAndTapersWithAge) {
     RenderList list = BuildRenderList(*MakeCamera("Cam", {0, 0, -10}));
     auto items = list.ItemsOf(trail);
     ASSERT_EQ(items.size(), 1u);
-    const auto& strip = items[0]->strip;
+    const auto& strip = *items[0]->strip;
     ASSERT_EQ(static_cast<int>(strip.size()), trail->PositionCount());
     EXPECT_NEAR(strip.front().position.x, trail->Owner()->Position().x, 1e-4f);
     EXPECT_NEAR(strip.front().width, 2, 0.05f);
@@ -102,7 +102,7 @@ TEST_F(Lines, WidthAndColourRunAlongTheLengthInWorldOrLocalSpace) {
     Camera* cam = MakeCamera("Cam", {0, 0, -10});
     RenderList world = BuildRenderList(*cam);
     ASSERT_EQ(world.ItemsOf(line).size(), 1u);
-    const auto& strip = world.ItemsOf(line)[0]->strip;
+    const auto& strip = *world.ItemsOf(line)[0]->strip;
     ASSERT_EQ(strip.size(), 3u);
     EXPECT_FLOAT_EQ(strip[0].width, 2);
     EXPECT_FLOAT_EQ(strip[1].width, 2 * 0.75f) << "a quarter of the way along the length";
@@ -112,7 +112,7 @@ TEST_F(Lines, WidthAndColourRunAlongTheLengthInWorldOrLocalSpace) {
 
     line->useWorldSpace = false;
     RenderList local = BuildRenderList(*cam);
-    EXPECT_FLOAT_EQ(local.ItemsOf(line)[0]->strip[0].position.y, 1);
+    EXPECT_FLOAT_EQ((*local.ItemsOf(line)[0]->strip)[0].position.y, 1);
 }
 
 }  // namespace

@@ -60,8 +60,8 @@ TEST_F(MaterialTest, InstanceOverridesStayOnTheirRenderer) {
     RenderList list = BuildRenderList(*MakeCamera("Cam"));
     ASSERT_EQ(list.ItemsOf(a).size(), 1u);
     ASSERT_EQ(list.ItemsOf(b).size(), 1u);
-    EXPECT_EQ(list.ItemsOf(a)[0]->material.color, (Color{1, 0, 0, 1}));
-    EXPECT_EQ(list.ItemsOf(b)[0]->material.color, (Color{0, 0, 1, 1}));
+    EXPECT_EQ(list.ItemsOf(a)[0]->color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(list.ItemsOf(b)[0]->color, (Color{0, 0, 1, 1}));
 }
 
 TEST_F(MaterialTest, PropertiesByIdRouteTheWellKnownNamesToTheirFields) {

@@ -180,8 +180,8 @@ TEST_F(RenderListTest, CountsDrawsAndTrianglesPerSubmeshMaterial) {
     EXPECT_EQ(list.TriangleCount(), 6 + 6 + 12 + 4);
     auto items = list.ItemsOf(two);
     ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(items[0]->material.color.r + items[1]->material.color.r, 1);
-    EXPECT_EQ(items[0]->material.color.g + items[1]->material.color.g, 1);
+    EXPECT_EQ(items[0]->color.r + items[1]->color.r, 1);
+    EXPECT_EQ(items[0]->color.g + items[1]->color.g, 1);
 
     // A broken mesh is reported once and not drawn.
     mesh->indices.insert(mesh->indices.end(), {0, 1, 999});

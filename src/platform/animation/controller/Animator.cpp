@@ -246,32 +246,32 @@ void Animator::WarnOnce(const std::string& key, const std::string& message) {
     if (warned.insert(key).second) Log::Warning("Animator on '{0}' {1}", Who(), message);
 }
 
+bool Animator::Fits(const Value& v, Access access, const char** wanted) {
+    switch (access) {
+        case Access::Int:
+            *wanted = "an int";
+            return v.type == Type::Int;
+        case Access::Float:
+            *wanted = "a float";
+            return v.type == Type::Float;
+        case Access::Bool:
+            *wanted = "a bool";
+            return v.type == Type::Bool || v.type == Type::Trigger;
+        case Access::Trigger:
+            *wanted = "a trigger";
+            return v.type == Type::Trigger;
+    }
+    *wanted = "";
+    return false;
+}
+
 Animator::Value* Animator::Check(Value* v, std::string_view key, Access access) {
     if (!v) {
         WarnOnce(std::string(key), fmt::format("has no parameter {0}", key));
         return nullptr;
     }
-    bool fits = false;
     const char* wanted = "";
-    switch (access) {
-        case Access::Int:
-            fits = v->type == Type::Int;
-            wanted = "an int";
-            break;
-        case Access::Float:
-            fits = v->type == Type::Float;
-            wanted = "a float";
-            break;
-        case Access::Bool:
-            fits = v->type == Type::Bool || v->type == Type::Trigger;
-            wanted = "a bool";
-            break;
-        case Access::Trigger:
-            fits = v->type == Type::Trigger;
-            wanted = "a trigger";
-            break;
-    }
-    if (!fits) {
+    if (!Fits(*v, access, &wanted)) {
         WarnOnce(fmt::format("{0}/{1}", key, wanted),
                  fmt::format("has parameter '{0}' as {1}, not {2}", v->name, KindName(v->type), wanted));
         return nullptr;
@@ -288,13 +288,18 @@ int Animator::ValueIndex(std::string_view name) const {
 Animator::Value* Animator::Lookup(std::string_view name, Access access) {
     EnsureBuilt();
     const int index = ValueIndex(name);
-    return Check(index >= 0 ? &values[index] : nullptr, fmt::format("'{0}'", name), access);
+    Value* v = index >= 0 ? &values[index] : nullptr;
+    // The message's key is made only for a lookup that fails: this runs for every parameter read.
+    if (const char* wanted = nullptr; v && Fits(*v, access, &wanted)) return v;
+    return Check(v, fmt::format("'{0}'", name), access);
 }
 
 Animator::Value* Animator::Lookup(int id, Access access) {
     EnsureBuilt();
     auto it = byId.find(id);
-    return Check(it != byId.end() ? &values[it->second] : nullptr, fmt::format("with id {0}", id), access);
+    Value* v = it != byId.end() ? &values[it->second] : nullptr;
+    if (const char* wanted = nullptr; v && Fits(*v, access, &wanted)) return v;
+    return Check(v, fmt::format("with id {0}", id), access);
 }
 
 bool Animator::HasParameter(std::string_view name) {

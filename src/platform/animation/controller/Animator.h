@@ -170,6 +170,8 @@ private:
     Value* Lookup(std::string_view name, Access access);
     Value* Lookup(int id, Access access);
     Value* Check(Value* v, std::string_view key, Access access);
+    // Whether the value can be read as asked; `wanted` names what was asked, for the message.
+    static bool Fits(const Value& v, Access access, const char** wanted);
     void WarnOnce(const std::string& key, const std::string& message);
     int StateIndex(std::string_view name) const;
     void Enter(int state, float normalized);
