@@ -41,6 +41,7 @@ BodyPoseAnimator::Joints BodyPoseAnimator::Joints::Lerp(const Joints& a, const J
     j.shoulderL = Mix(a.shoulderL, b.shoulderL, t);
     j.shoulderR = Mix(a.shoulderR, b.shoulderR, t);
     j.armSpread = Mix(a.armSpread, b.armSpread, t);
+    j.legSpread = Mix(a.legSpread, b.legSpread, t);
     j.bodyOffset = a.bodyOffset + (b.bodyOffset - a.bodyOffset) * t;
     j.bodyLean = Mix(a.bodyLean, b.bodyLean, t);
     j.bodyRoll = Mix(a.bodyRoll, b.bodyRoll, t);
@@ -96,15 +97,21 @@ BodyPoseAnimator::Joints BodyPoseAnimator::Evaluate(Pose pose, float t, float sp
             j.bodyLean = 2;
             break;
         case Pose::Cower: {
-            // Down into a crouch with the arms over the head, trembling once there.
+            // Down into a squat, knees apart and the body hunched over them, the arms wrapped over the head,
+            // kept over its own spot. Once down it breathes, sways and trembles, so a hiding figure never
+            // stands frozen.
             const float k = Settle(t);
-            const float shake = k * Wave(t, 3);
-            j.bodyOffset.y = -0.28f * k;
-            j.hipL = j.hipR = 55 * k;
-            j.bodyLean = 16 * k;
-            j.shoulderL = j.shoulderR = 150 * k + 3 * shake;
-            j.armSpread = 15 * k;
-            j.bodyRoll = 1.5f * shake;
+            const float life = k * math::Clamp01(t - 1);
+            const float breath = Wave(t, 0.2f);
+            const float shake = Wave(t, 2.5f);
+            j.bodyOffset = Vec3(0, -0.36f + 0.012f * breath * life, -0.52f) * k;
+            j.bodyLean = (30 + 2 * breath * life) * k;
+            j.hipL = j.hipR = 92 * k;
+            j.legSpread = 22 * k;
+            j.shoulderL = 134 * k + 2 * shake * life;
+            j.shoulderR = 118 * k - 2 * shake * life;
+            j.armSpread = 6 * k;
+            j.bodyRoll = 2.5f * Wave(t, 0.12f) * life;
             break;
         }
         case Pose::Zapped:
@@ -199,8 +206,8 @@ void BodyPoseAnimator::Apply() {
         part->SetLocalRotation(rest.rotation * math::AngleAxis(-swing, Axis::Right) *
                                math::AngleAxis(side * spread, Axis::Forward));
     };
-    turn(legL, current.hipL, 0);
-    turn(legR, current.hipR, 0);
+    turn(legL, current.hipL, current.legSpread);
+    turn(legR, current.hipR, current.legSpread);
     turn(armL, current.shoulderL, current.armSpread);
     turn(armR, current.shoulderR, current.armSpread);
     if (SceneObject* root = body.part.Get()) {

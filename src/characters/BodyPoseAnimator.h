@@ -27,6 +27,7 @@ public:
         float hipL = 0, hipR = 0;
         float shoulderL = 0, shoulderR = 0;
         float armSpread = 0;
+        float legSpread = 0;  // each leg out to its own side
         Vec3 bodyOffset{0, 0, 0};
         float bodyLean = 0;  // forward
         float bodyRoll = 0;  // to the figure's right

@@ -18,7 +18,7 @@ float DegreesBetween(const Quat& a, const Quat& b) {
 }
 
 bool AllFinite(const BodyPoseAnimator::Joints& j) {
-    for (float v : {j.hipL, j.hipR, j.shoulderL, j.shoulderR, j.armSpread, j.bodyOffset.x, j.bodyOffset.y,
+    for (float v : {j.hipL, j.hipR, j.shoulderL, j.shoulderR, j.armSpread, j.legSpread, j.bodyOffset.x, j.bodyOffset.y,
                     j.bodyOffset.z, j.bodyLean, j.bodyRoll})
         if (!std::isfinite(v)) return false;
     return true;
@@ -100,6 +100,57 @@ TEST_F(BodyPoseInLevel, TheDisguiseAndTheSkeletonWalkCowerAndStandAsOne) {
     EXPECT_LT(DegreesBetween(out.hipL->LocalRotation(), restHip), 1.0f) << "legs back at rest";
     EXPECT_LT(DegreesBetween(out.shoulderR->LocalRotation(), restArm), 6.0f) << "arms hang, breathing aside";
     EXPECT_NEAR(out.root->LocalPosition().y, restY, 0.02f);
+}
+
+// A figure that ran for cover ducks there: it must read as a crouch (hips at half height or lower, feet on the
+// ground and apart, head down, hunched forward, still over its own spot) and go on moving once down.
+TEST_F(BodyPoseInLevel, ADuckingFigureSquatsOverItsSpotAndKeepsMoving) {
+    MakeWorld();
+    Character* c = Place("Alien_Disguised", 0);
+    Play();
+    SceneObject* me = c->Owner();
+    const Limbs out = Of(c->myOutside.Get());
+    ASSERT_TRUE(out.hipL && out.shoulderR);
+    SceneObject* shoeL = out.hipL->Find("Shoe L");
+    SceneObject* hipR = c->myOutside->GetComponent<BodyPoseAnimator>()->hipR.Get();
+    SceneObject* shoeR = hipR ? hipR->Find("Shoe R") : nullptr;
+    ASSERT_TRUE(shoeL && shoeR);
+    const float ground = me->Position().y;
+    const float standingHip = out.hipL->Position().y - ground;
+    const float standingShoulder = out.shoulderR->Position().y - ground;
+    const float feetApart = glm::length(shoeL->Position() - shoeR->Position());
+
+    c->SetAnim(Character::Anim::Movement);
+    c->SetAnimSpeed(4);
+    Step(20);
+    c->SetAnim(Character::Anim::Duck);
+    Step(60);
+    const Vec3 base = me->Position();
+    auto along = [&](const Vec3& p) { return glm::dot(p - base, me->Forward()); };
+    EXPECT_LT(out.hipL->Position().y - ground, 0.55f * standingHip) << "hips down";
+    EXPECT_LT(out.shoulderR->Position().y - ground, 0.7f * standingShoulder) << "head down";
+    EXPECT_GT(along(out.shoulderR->Position()), along(out.hipL->Position()) + 0.15f) << "hunched forward";
+    for (SceneObject* shoe : {shoeL, shoeR}) {
+        SCOPED_TRACE(shoe->Name());
+        EXPECT_GT(shoe->Position().y - ground, -0.03f) << "not through the floor";
+        EXPECT_LT(shoe->Position().y - ground, 0.2f) << "on the ground";
+    }
+    EXPECT_GT(glm::length(shoeL->Position() - shoeR->Position()), feetApart + 0.2f) << "knees apart";
+    for (SceneObject* part : {out.hipL, out.shoulderR, shoeL, shoeR}) {
+        const Vec3 flat = part->Position() - base;
+        EXPECT_LT(std::hypot(flat.x, flat.z), 0.75f) << part->Name() << " stays over the spot";
+    }
+
+    const Quat arm = out.shoulderR->LocalRotation();
+    const Vec3 root = out.root->LocalPosition();
+    float moved = 0;
+    for (int i = 0; i < 120; ++i) {
+        Step();
+        moved = std::max(moved, DegreesBetween(out.shoulderR->LocalRotation(), arm) +
+                                    100 * glm::length(out.root->LocalPosition() - root));
+    }
+    EXPECT_GT(moved, 1.0f) << "not frozen once down";
+    EXPECT_LT(out.hipL->Position().y - ground, 0.55f * standingHip) << "and still down";
 }
 
 TEST_F(BodyPoseInLevel, AWalkAtSpeedZeroStandsStillWithoutGoingWrong) {

@@ -319,6 +319,37 @@ TEST_F(LevelControlTest, GunHitFindsTheRegisteredTargetOrLogsTheStrayCollider) {
     EXPECT_EQ(alien->GetCurrentStatus(), Status::Dead);
 }
 
+// People of a later section stand in view while an earlier one runs: a tap on them must neither zap them nor
+// fail the level (a later citizen), and they are in reach once their own section runs.
+TEST_F(LevelControlTest, PeopleOfALaterSectionAreOutOfReachUntilTheirSectionRuns) {
+    Play({1, 1});
+    CountVictories();
+    Character* first = AddCharacter(0);
+    Character* later = AddCharacter(1);
+    Character* laterCitizen = AddCharacter(1, InsideType::Human);
+    ASSERT_TRUE(Begin());
+    GameControl::SetMode(GameMode::Shooting);
+
+    for (Character* c : {later, laterCitizen}) {
+        level->GunHit(c->Owner(), Vec3(0));
+        Step(30);
+        EXPECT_EQ(c->GetCurrentStatus(), Status::Default) << c->Owner()->Name();
+    }
+    EXPECT_TRUE(haptics->Sent().empty());
+    EXPECT_EQ(GameControl::CurrentMode(), GameMode::Shooting) << "the level goes on";
+    EXPECT_EQ(level->currentSection, 0);
+
+    Kill(first);
+    ASSERT_TRUE(
+        StepUntil([this] { return level->currentSection == 1 && GameControl::CurrentMode() == GameMode::Scanning; }));
+    GameControl::SetMode(GameMode::Shooting);
+    level->GunHit(later->Owner(), Vec3(0));
+    EXPECT_EQ(later->GetCurrentStatus(), Status::Dead);
+    Step(2);
+    EXPECT_EQ(victories, 1);
+    EXPECT_EQ(laterCitizen->GetCurrentStatus(), Status::Default);
+}
+
 TEST_F(LevelControlTest, GunHitWithACatalogueNamesTheScene) {
     UseCatalogue(0);
     Play({1});
