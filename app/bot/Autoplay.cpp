@@ -67,6 +67,18 @@ constexpr int kTapAnywhereFrames = 90;
 
 bool Has(const std::string& text, std::string_view word) { return text.find(word) != std::string::npos; }
 
+// A person takes a tap over a column about a third as wide as they are tall, whichever way they face: one
+// seen side-on is drawn narrower than that, and a tap just beside them still lands on them.
+constexpr float kSolidWidthShare = 0.34f;
+
+ScreenView::Rect Solid(ScreenView::Rect r) {
+    const float half = r.Size().y * kSolidWidthShare * 0.5f;
+    const float middle = r.Center().x;
+    r.min.x = std::min(r.min.x, middle - half);
+    r.max.x = std::max(r.max.x, middle + half);
+    return r;
+}
+
 // What a player makes of a button from what is written on it: 2 the way on, 1 nothing telling, 0 a detour.
 int ButtonWish(const Button& button) {
     std::string label = button.Owner()->Name();
@@ -393,8 +405,8 @@ bool Autoplay::ClearTapPoint(const ScreenView& view, const ScreenView::Rect& rec
                 bool covered = false;
                 for (const ScreenView::Person& other : view.people) {
                     if (other.root.Get() == self) continue;
-                    ScreenView::Rect swept = other.rect;
-                    swept.Add(Ahead(other, kTapLeadFrames + 2));
+                    ScreenView::Rect swept = Solid(other.rect);
+                    swept.Add(Solid(Ahead(other, kTapLeadFrames + 2)));
                     if (!swept.Contains(p)) continue;
                     if (strict || other.depth <= depth + 0.25f) covered = true;
                 }
@@ -481,10 +493,14 @@ void Autoplay::ScanCrowd() {
         }
         return best;
     };
+    // Only an enemy the gun could tap now: one hidden behind a bystander who stays put would send the scanner
+    // and the gun back and forth without the look around that finds the rest.
     auto enemiesInSight = [&](const ScreenView& view) {
+        Vec2 point;
         for (const ScreenView::Person& p : view.people)
             if (const Known* k = Find(p.root.Get()); k && (k->kind == Kind::Alien || k->kind == Kind::Parasite) &&
-                                                     !OutOfReach(*k, p) && !TooCrowdedToTap(view, p))
+                                                     !OutOfReach(*k, p) && !TooCrowdedToTap(view, p) &&
+                                                     ClearTapPoint(view, p, point))
                 return true;
         return false;
     };
@@ -549,7 +565,8 @@ void Autoplay::ScanCrowd() {
             if (!p) break;
             aimedAt = p->root;
         }
-        ++Remember(aimedAt.Get()).scanTries;
+        // A dark screen (jammed, or the window still lighting up) reads nobody: no try is spent on them.
+        if (!view.windows.empty()) ++Remember(aimedAt.Get()).scanTries;
         // Steer the window, not the finger: the scanner floats a little off the fingertip.
         const ScreenView::Rect window = view.WindowArea();
         const Vec2 offset = window.Empty() ? Vec2(0) : window.Center() - finger;

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -31,13 +32,18 @@ namespace zv::test {
 // scene followed by a few levels of the test's own.
 class BotGameFixture : public ::testing::Test {
 protected:
-    explicit BotGameFixture(std::uint32_t seed)
-        : engine(Engine::Config{1.0f / 60.0f, seed}), physics(engine), audio(engine, &mixer), host(engine) {}
+    explicit BotGameFixture(std::uint32_t seed, int screenWidth = 1280, int screenHeight = 720)
+        : engine(Engine::Config{1.0f / 60.0f, seed}),
+          physics(engine),
+          audio(engine, &mixer),
+          host(engine, screenWidth, screenHeight) {}
 
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              ("zv-" + std::string(test->test_suite_name()) + "-" + std::to_string(::getpid()));
+        // A parameterised suite's name holds a slash: the folder stays one level deep, and goes whole.
+        std::string suite = test->test_suite_name();
+        std::replace(suite.begin(), suite.end(), '/', '-');
+        dir = std::filesystem::temp_directory_path() / ("zv-" + suite + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "data");
         Application::SetDataPath((dir / "data").string());

@@ -1,0 +1,85 @@
+#include "Autoplay.h"
+#include "BotGameFixture.h"
+
+#include "characters/Character.h"
+#include "core/GameControl.h"
+#include "core/LevelControl.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "session/Skins.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+using namespace zv;
+
+namespace {
+
+struct ScreenSize {
+    int width;
+    int height;
+};
+
+// Subway Station alone, on a tall screen: the narrower view leaves the jammer out of sight at first, and a far
+// alien of the next section stands hidden behind a citizen who does not move.
+class PortraitLevel : public ::testing::WithParamInterface<ScreenSize>, public test::BotGameFixture {
+protected:
+    PortraitLevel() : BotGameFixture(1, GetParam().width, GetParam().height) {}
+
+    void SetUp() override {
+        BotGameFixture::SetUp();
+        UseCampaignOf({"content/scenes/present_day_4.json"});
+    }
+};
+
+TEST_P(PortraitLevel, TheBotReadsEveryoneAndWinsWithoutZappingACitizen) {
+    app::Autoplay::Options options;
+    options.levels = 1;
+    options.frameBudgetPerLevel = 60 * 60 * 3;
+    app::Autoplay bot(host, options);
+    ASSERT_TRUE(bot.Start());
+    int citizensZapped = 0;
+    for (Character* c : engine.FindObjectsOfType<Character>())
+        if (c->insideType() == Skins::InsideType::Human)
+            c->OnZapped.Subscribe([&citizensZapped](Character*) { ++citizensZapped; });
+
+    const app::Autoplay::Outcome outcome = bot.PlayLevel();
+    EXPECT_TRUE(outcome.victory) << "after " << outcome.frames << " frames" << app::Autoplay::PlayedSuffix(outcome);
+    EXPECT_FALSE(outcome.timedOut);
+    ASSERT_TRUE(GameControl::CurrentLevel());
+    EXPECT_EQ(outcome.sections, static_cast<int>(GameControl::CurrentLevel()->sections.size()));
+    EXPECT_EQ(citizensZapped, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(TallScreens, PortraitLevel,
+                         ::testing::Values(ScreenSize{720, 1280}, ScreenSize{1080, 1920}, ScreenSize{1080, 2340}),
+                         [](const ::testing::TestParamInfo<ScreenSize>& info) {
+                             return "Subway" + std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+// The shipped zone on a phone held upright: every level is won, Stadium Gates' side-on walkers included.
+class PortraitZone : public test::BotGameFixture {
+protected:
+    PortraitZone() : BotGameFixture(1, 720, 1280) {}
+
+    void SetUp() override {
+        BotGameFixture::SetUp();
+        UseShippedCampaign();
+    }
+};
+
+TEST_F(PortraitZone, TheBotWinsEveryLevelOfTheZone) {
+    app::Autoplay bot(host, app::Autoplay::Options{});
+    std::FILE* sink = std::tmpfile();
+    ASSERT_NE(sink, nullptr);
+    EXPECT_EQ(bot.Run(sink), 0);
+    std::fclose(sink);
+    EXPECT_EQ(bot.Outcomes().size(), 6u);
+    for (const app::Autoplay::Outcome& o : bot.Outcomes())
+        EXPECT_TRUE(o.victory) << o.sceneName << " after " << o.frames << " frames" << app::Autoplay::PlayedSuffix(o);
+}
+
+}  // namespace
