@@ -38,7 +38,7 @@ protected:
     UITransition* Panel(const std::string& name, void (PauseMenu::*close)()) {
         UITransition* panel = Element(name, ui->Owner());
         auto* button = Make(name + " Close", panel->Owner())->AddComponent<Button>();
-        button->clicked.Subscribe([this, close] { (menu->*close)(); });
+        button->clicked.Subscribe(menu, close);
         panel->Owner()->AddComponent<BackButtonKey>()->backButton = button;
         return panel;
     }
