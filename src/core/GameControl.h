@@ -14,6 +14,7 @@
 #include "session/GameSession.h"
 #include "session/InteractPlayer.h"
 #include "session/SessionLink.h"
+#include "tutorials/TutorialHost.h"
 
 #include <chrono>
 #include <optional>
@@ -31,7 +32,7 @@ struct Section;
 
 // The one component that lives for the whole run: the game mode, the running level, the start and run
 // of each section, the dispatch of a level's outcome and of trigger interactions, and the daily reminder.
-class GameControl : public GameHost {
+class GameControl : public GameHost, public TutorialHost {
     ZV_COMPONENT(GameControl)
 public:
     using GameMode = GameSession::GameMode;
@@ -163,6 +164,14 @@ public:
     bool RevealingGem() const override { return revealingGem; }
     int RevealGemUsesLeft() const override { return revealGemUsesLeft(); }
     BonusPortalHost* PortalHost() override { return &portalServices; }
+    // What the tutorials reach.
+    std::vector<int>& TutorialProgress() override { return tutorialProgress; }
+    bool TutorialActive() const override { return secretTutorialActive; }
+    void SetTutorialActive(bool active) override { secretTutorialActive = active; }
+    void SendTutorialEvent(int tutorialNo, int stageNo) override { TutorialEvents(tutorialNo, stageNo); }
+    bool MinimalUI() const override { return minimalUI; }
+    void GrantRevealGemUse() override { ++revealGemUsesAcquired; }
+    void SaveTutorials() override { SaveGame(); }
 
     static void DescribeFields(FieldTable<GameControl>& t);
 

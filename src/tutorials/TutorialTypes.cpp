@@ -1,0 +1,17 @@
+#include "tutorials/TutorialTypes.h"
+
+#include "platform/data/ComponentRegistry.h"
+#include "tutorials/SwerveTutorial.h"
+#include "tutorials/TutorialHelper.h"
+#include "tutorials/TutorialTicker.h"
+
+namespace zv {
+
+void RegisterTutorialTypes() {
+    ComponentRegistry& registry = ComponentRegistry::Instance();
+    registry.Register<TutorialHelper>();
+    registry.Register<SwerveTutorial>();
+    registry.Register<TutorialTicker>();
+}
+
+}  // namespace zv
