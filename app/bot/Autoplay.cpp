@@ -139,6 +139,7 @@ void Autoplay::ForgetSection() {
     coveredRounds = 0;
     crystalSwept = false;
     crystalFrames = 0;
+    hintFrames = 0;
 }
 
 Autoplay::Known* Autoplay::Find(const SceneObject* person) {
@@ -474,6 +475,7 @@ void Autoplay::ScanCrowd() {
         return;
     }
     const ScreenView::Person* target = ThreatInSight(view);
+    if (!target) target = FollowHint(view);
     if (!target) target = nextTarget(view);
     if (!target) {
         // Everyone in sight is read: one look through the window at the rest of the view for a crystal.
@@ -514,9 +516,11 @@ void Autoplay::ScanCrowd() {
             aimedAt = threat->root;
         else if (FollowCrystal(view))
             continue;
+        const ScreenView::Person* hinted = FollowHint(view);
+        if (hinted) aimedAt = hinted->root;
         const Known* k = Find(aimedAt.Get());
         const ScreenView::Person* p = view.FindPerson(aimedAt.Get());
-        if (!p || (k && (k->kind != Kind::Unknown || k->scanTries >= kScanTriesPerPerson))) {
+        if (!hinted && (!p || (k && (k->kind != Kind::Unknown || k->scanTries >= kScanTriesPerPerson)))) {
             p = nextTarget(view);
             if (!p) break;
             aimedAt = p->root;
