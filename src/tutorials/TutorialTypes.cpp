@@ -2,6 +2,8 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "tutorials/SwerveTutorial.h"
+#include "tutorials/TriggerGemTutorial0.h"
+#include "tutorials/TriggerGemTutorial1.h"
 #include "tutorials/TutorialHelper.h"
 #include "tutorials/TutorialTicker.h"
 
@@ -12,6 +14,8 @@ void RegisterTutorialTypes() {
     registry.Register<TutorialHelper>();
     registry.Register<SwerveTutorial>();
     registry.Register<TutorialTicker>();
+    registry.Register<TriggerGemTutorial0>();
+    registry.Register<TriggerGemTutorial1>();
 }
 
 }  // namespace zv

@@ -4,7 +4,9 @@
 
 #include "core/SaveStore.h"
 #include "platform/render/Outline.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/SkinManager.h"
+#include "ui/UITalkText.h"
 #include "tutorials/TutorialTypes.h"
 
 namespace zv::test {
@@ -48,6 +50,29 @@ protected:
         for (const auto& e : analytics->CustomEvents())
             if (e.provider == AnalyticsService::Provider::AppAnalytics && e.name.rfind("Tutorial_", 0) == 0)
                 out.push_back(e.name);
+        return out;
+    }
+
+    // The speech panel, with instant transitions, and its name plate.
+    void AddSpeechPanel() {
+        SceneObject* canvas = ui->Owner();
+        ui->alienKingUI = Element("Speech", canvas);
+        ui->talkNameText = Make("Name", canvas)->AddComponent<Text>();
+        SceneObject* typed = Make("Typed", canvas);
+        typed->AddComponent<RectTransform>();
+        typed->AddComponent<Text>();
+        ui->alienKingTalkText = typed->AddComponent<UITalkText>();
+    }
+    std::string Spoken() const { return ui->alienKingTalkText->talkText->GetText(); }
+    // Lines that end on their own after a fifth of a second.
+    static std::vector<Dialogue> Lines(std::initializer_list<const char*> texts) {
+        std::vector<Dialogue> out;
+        for (const char* t : texts) {
+            Dialogue d;
+            d.speech = t;
+            d.maxWaitTime = 0.2f;
+            out.push_back(d);
+        }
         return out;
     }
 
