@@ -140,6 +140,7 @@ void Autoplay::ForgetSection() {
     crystalSwept = false;
     crystalFrames = 0;
     hintFrames = 0;
+    shownCrystalFrames = 0;
 }
 
 Autoplay::Known* Autoplay::Find(const SceneObject* person) {
@@ -464,6 +465,7 @@ void Autoplay::ScanCrowd() {
 
     ScreenView view = See();
     Learn(view);
+    if (!screenDark && HuntShownCrystal(view)) return;
     if (screenDark) {
         // Nothing can be read through a jammed scanner: the jammer goes first, found by looking around.
         if (JammerInSight(view)) {
@@ -683,6 +685,8 @@ Autoplay::Outcome Autoplay::PlayLevel() {
                     result.levelNumber = catalogue->currentLevelNo + 1;
                 ForgetSection();
             }
+        } else if (TutorialChores()) {
+            // A tutorial asked for a press and got it.
         } else if (!ReadDialogue() && !TapThrough()) {
             Step();
         }

@@ -1,19 +1,35 @@
 #include "Autoplay.h"
 
+#include "core/GameControl.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/render/Outline.h"
 #include "ui/UIControl.h"
 
 namespace zv::app {
 namespace {
 
+// Frames of going for a crystal shown in the open, a section, before it counts as out of reach.
+constexpr int kShownCrystalFrames = 300;
+// How far the finger travels in a frame while it takes the window to a shown crystal, in pixels.
+constexpr float kShownCrystalSpeed = 40;
+
+const ScreenView::Body* CrystalOnScreen(const ScreenView& view, bool openOnly) {
+    for (const ScreenView::Body& b : view.bodies)
+        if (b.look == ScreenView::Look::Crystal && !(openOnly && b.throughWindow) && !b.rect.Empty()) return &b;
+    return nullptr;
+}
+
 // Frames of holding one outlined person under the window: long enough for the hint to move on to the zap.
 constexpr int kHintHoldFrames = 150;
 
+bool Shown(const Ref<UITransition>& element) {
+    return element && element->Owner()->ActiveInHierarchy() && element->show;
+}
+
 bool FindHintUp() {
     UIControl* ui = UIControl::inst.Get();
-    UITransition* hint = ui ? ui->findUI.Get() : nullptr;
-    return hint && hint->Owner()->ActiveInHierarchy() && hint->show;
+    return ui && Shown(ui->findUI);
 }
 
 }  // namespace
@@ -28,6 +44,44 @@ const ScreenView::Person* Autoplay::FollowHint(const ScreenView& view) {
         }
     }
     return nullptr;
+}
+
+bool Autoplay::HuntShownCrystal(const ScreenView& view) {
+    if (shownCrystalFrames >= kShownCrystalFrames) return false;
+    const ScreenView::Body* shown = CrystalOnScreen(view, true);
+    if (!shown) return false;
+    Vec2 start = ClampToScreen(shown->rect.Center());
+    if (ToolChangeRect().Contains(start) || OnInterface(start)) start = ScreenSize() * 0.5f;
+    finger = start;
+    host.Press(finger);
+    Step();
+    while (!LevelOver() && !SectionChanged() && GameControl::CurrentMode() == GameControl::GameMode::Scanning &&
+           ++shownCrystalFrames < kShownCrystalFrames) {
+        const ScreenView now = See();
+        const ScreenView::Body* crystal = CrystalOnScreen(now, false);
+        if (!crystal) break;
+        // The window's middle over the crystal: the probes behind the screen then meet it.
+        const ScreenView::Rect window = now.WindowArea();
+        const Vec2 offset = window.Empty() ? Vec2(0) : window.Center() - finger;
+        const Vec2 wanted = ClampToScreen(crystal->rect.Center() - offset);
+        const Vec2 d = wanted - finger;
+        const float len = glm::length(d);
+        Vec2 next = len > kShownCrystalSpeed ? finger + d / len * kShownCrystalSpeed : wanted;
+        // The finger is already down: passing over a toast presses nothing.
+        if (ToolChangeRect().Contains(next)) next = finger;
+        finger = next;
+        host.Move(finger);
+        Step();
+    }
+    host.Release(finger);
+    Step();
+    return true;
+}
+
+bool Autoplay::TutorialChores() {
+    UIControl* ui = UIControl::inst.Get();
+    if (!ui || !Shown(ui->collectablePowerUpUI)) return false;
+    return TapButton("UseBuyRevealGems");
 }
 
 }  // namespace zv::app

@@ -35,6 +35,9 @@ Sequence TutorialControls::HideTools() {
     const float wait = level->ToolSwapTime();
     level->HideAllTools(0);
     if (wait > 0) co_await Wait::Seconds(wait);
+    // The hide can outlast the swap time by a frame; the tools must not come back before it has finished.
+    Ref<ChangeTool> tools = level->changeTool;
+    co_await Wait::While([tools] { return tools && tools->Hiding(); });
 }
 
 Sequence TutorialControls::BringScannerOut() {
