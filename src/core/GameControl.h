@@ -172,6 +172,7 @@ public:
     bool MinimalUI() const override { return minimalUI; }
     void GrantRevealGemUse() override { ++revealGemUsesAcquired; }
     void SaveTutorials() override { SaveGame(); }
+    bool SetBonusResumeSection(int section) override;
 
     static void DescribeFields(FieldTable<GameControl>& t);
 

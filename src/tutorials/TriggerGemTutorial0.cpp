@@ -37,6 +37,16 @@ bool TriggerGemTutorial0::Offered() const {
 
 void TriggerGemTutorial0::Start() { StartSequence(Arm()); }
 
+void TriggerGemTutorial0::Hold(bool hold) {
+    holding = hold;
+    TutorialHost::SetActive(hold);
+}
+
+void TriggerGemTutorial0::OnDestroy() {
+    if (holding) TutorialHost::SetActive(false);
+    holding = false;
+}
+
 Sequence TriggerGemTutorial0::Arm() {
     if (!Offered()) co_return;
     co_await Wait::Until([] { return GameSession::Current().level.Get() != nullptr; });
@@ -48,7 +58,7 @@ Sequence TriggerGemTutorial0::Arm() {
     });
     // Held from here: the section cannot complete until the tutorial lets it go. A tutorial already done
     // (fired and finished before this frame) holds nothing.
-    if (GameSession::Current().level && Offered()) TutorialHost::SetActive(true);
+    if (GameSession::Current().level && Offered()) Hold(true);
 }
 
 void TriggerGemTutorial0::Trigger() {
@@ -87,7 +97,7 @@ Sequence TriggerGemTutorial0::Speak(std::vector<Dialogue> lines, int pictureAt) 
 
 void TriggerGemTutorial0::Finish(int stage, bool save) {
     ShowObject(false);
-    TutorialHost::SetActive(false);
+    Hold(false);
     tutorialRunning = false;
     TutorialHost::CompleteStage(tutorialNo, stage, save);
     TutorialControls::GiveBack(tookFrom);
@@ -95,7 +105,7 @@ void TriggerGemTutorial0::Finish(int stage, bool save) {
 
 Sequence TriggerGemTutorial0::RunTutorial() {
     using Mode = GameSession::GameMode;
-    TutorialHost::SetActive(true);
+    Hold(true);
     // The section's run hands the controls to the player when its ride ends; the tutorial takes them from there,
     // so the run cannot hand them out again in the middle of its speech.
     co_await Wait::Until([] { return GameSession::Current().mode != Mode::StopControls; });

@@ -38,6 +38,7 @@ public:
     bool tutorialRunning = false;
 
     void Start() override;
+    void OnDestroy() override;
     void Trigger() override;
     void ResetTrigger() override { Trigger(); }
 
@@ -58,8 +59,12 @@ protected:
     void Finish(int stage, bool save);
     Ref<SceneObject> OverlayObject(bool powerUp) const;
     void ShowOverlay(const Ref<SceneObject>& object, bool show);
+    // Sets or clears the flag that holds the section, remembering that this tutorial holds it.
+    void Hold(bool hold);
 
     SequenceHandle running;
+    // A scene unloaded under a holding tutorial (a bonus level entered, a restart) lets the section go.
+    bool holding = false;
     GameSession::GameMode tookFrom = GameSession::GameMode::Scanning;
 };
 

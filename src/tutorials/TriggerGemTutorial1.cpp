@@ -40,7 +40,7 @@ void TriggerGemTutorial1::RefreshRevealGemControl() {
 Sequence TriggerGemTutorial1::RunTutorial() {
     using Mode = GameSession::GameMode;
     GameSession& session = GameSession::Current();
-    TutorialHost::SetActive(true);
+    Hold(true);
     co_await Wait::Until([] { return GameSession::Current().mode == Mode::Scanning; });
     session.mode = Mode::StopControls;
     co_await Wait::Until([] { return GameSession::Current().initialTouch; });
@@ -87,7 +87,7 @@ Sequence TriggerGemTutorial1::RunTutorial() {
         co_await turn;
     }
     ShowObject(false);
-    TutorialHost::SetActive(false);
+    Hold(false);
     TutorialControls::GiveBack(Mode::Scanning);
     co_await TutorialControls::BringScannerOut();
     tutorialRunning = false;

@@ -21,6 +21,9 @@ public:
     // One more reveal-gem use, given by the power-up tutorial.
     virtual void GrantRevealGemUse() = 0;
     virtual void SaveTutorials() = 0;
+    // The section the level resumes at after the bonus level of the chosen funnel's first link; false (logged)
+    // without a catalogue or a link.
+    virtual bool SetBonusResumeSection(int section) = 0;
 
     // The running game controller's, if any.
     static TutorialHost* Current();

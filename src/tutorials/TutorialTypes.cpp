@@ -4,6 +4,7 @@
 #include "tutorials/SwerveTutorial.h"
 #include "tutorials/TriggerGemTutorial0.h"
 #include "tutorials/TriggerGemTutorial1.h"
+#include "tutorials/TriggerPortalTutorial.h"
 #include "tutorials/TutorialHelper.h"
 #include "tutorials/TutorialTicker.h"
 
@@ -16,6 +17,7 @@ void RegisterTutorialTypes() {
     registry.Register<TutorialTicker>();
     registry.Register<TriggerGemTutorial0>();
     registry.Register<TriggerGemTutorial1>();
+    registry.Register<TriggerPortalTutorial>();
 }
 
 }  // namespace zv
