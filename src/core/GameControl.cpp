@@ -4,6 +4,7 @@
 #include "core/GameAnalytics.h"
 #include "core/LevelControl.h"
 #include "core/LevelManager.h"
+#include "core/RewardedAdvert.h"
 #include "core/RemoteSettings.h"
 #include "core/SaveFile.h"
 #include "core/SaveManager.h"
@@ -102,6 +103,14 @@ bool GameControl::SetBonusResumeSection(int section) {
     links[0].z = section;
     return true;
 }
+
+int GameControl::CampaignLevelCount() const {
+    LevelManager* catalogue = levelManager.Get();
+    const LevelFunnel* funnel = catalogue ? catalogue->Funnel() : nullptr;
+    return funnel ? funnel->levelCount() : 0;
+}
+
+Sequence GameControl::ShowRewardedAdvert(bool* granted) { return RewardedAdvert::Show(this, granted); }
 
 void GameControl::SaveGame() {
     // As at start-up: without the catalogue a save would replace the player's progress with defaults.

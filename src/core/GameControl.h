@@ -173,6 +173,9 @@ public:
     void GrantRevealGemUse() override { ++revealGemUsesAcquired; }
     void SaveTutorials() override { SaveGame(); }
     bool SetBonusResumeSection(int section) override;
+    int CampaignLevelCount() const override;
+    Sequence ShowRewardedAdvert(bool* granted) override;
+    void ReportMissedGemsAdvert() override { RVEvents(Int2(-1, 2), false); }
 
     static void DescribeFields(FieldTable<GameControl>& t);
 

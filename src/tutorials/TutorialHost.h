@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/Sequence.h"
+
 #include <optional>
 #include <vector>
 
@@ -24,6 +26,12 @@ public:
     // The section the level resumes at after the bonus level of the chosen funnel's first link; false (logged)
     // without a catalogue or a link.
     virtual bool SetBonusResumeSection(int section) = 0;
+    // Levels in the chosen funnel; 0 without a catalogue.
+    virtual int CampaignLevelCount() const = 0;
+    // One rewarded advert, the game paused while it shows; *granted is set once it is over (false for a failure
+    // or no answer). `granted` must outlive the sequence.
+    virtual Sequence ShowRewardedAdvert(bool* granted) = 0;
+    virtual void ReportMissedGemsAdvert() = 0;
 
     // The running game controller's, if any.
     static TutorialHost* Current();

@@ -4,6 +4,7 @@
 #include "tutorials/SwerveTutorial.h"
 #include "tutorials/TriggerGemTutorial0.h"
 #include "tutorials/TriggerGemTutorial1.h"
+#include "tutorials/TriggerMysteriousPerson.h"
 #include "tutorials/TriggerPortalTutorial.h"
 #include "tutorials/TutorialHelper.h"
 #include "tutorials/TutorialTicker.h"
@@ -18,6 +19,7 @@ void RegisterTutorialTypes() {
     registry.Register<TriggerGemTutorial0>();
     registry.Register<TriggerGemTutorial1>();
     registry.Register<TriggerPortalTutorial>();
+    registry.Register<TriggerMysteriousPerson>();
 }
 
 }  // namespace zv
