@@ -39,6 +39,7 @@ public:
     enum class StopAfterSection { Never = 0, Always = 1, By_Section = 2 };
 
     static constexpr int kTutorialCount = 4;
+    static_assert(kTutorialCount == TutorialHost::kTutorialCount);
     // The reminder counts down from this many citizens.
     static constexpr int kCitizensToSave = 163;
     static constexpr int kReminderHour = 12;

@@ -17,7 +17,8 @@ public:
     void Trigger() override {}
     void ResetTrigger() override {}
 
-    static void DescribeFields(FieldTable<ScanTutorial>& t) { t.Inherit<Triggerable>(); }
+    // No fields of its own (a trigger has none either).
+    static void DescribeFields(FieldTable<ScanTutorial>&) {}
 };
 
 }  // namespace zv

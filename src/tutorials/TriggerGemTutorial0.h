@@ -6,6 +6,7 @@
 #include "platform/engine/Sequence.h"
 #include "session/GameSession.h"
 #include "session/Triggerable.h"
+#include "tutorials/TutorialHost.h"
 
 #include <string>
 #include <vector>
@@ -45,6 +46,7 @@ public:
     virtual Sequence RunTutorial();
     virtual void ShowObject(bool show);
 
+    void CheckLoaded(ReadContext& ctx) const { TutorialHost::CheckTutorialNo(tutorialNo, ctx); }
     static void DescribeFields(FieldTable<TriggerGemTutorial0>& t);
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "platform/animation/controller/Animator.h"
 #include "platform/data/Fields.h"
+#include "platform/data/ReadContext.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
@@ -31,6 +32,13 @@ void TriggerMysteriousPerson::DescribeFields(FieldTable<TriggerMysteriousPerson>
         .Add("acceptedDialogue", &TriggerMysteriousPerson::acceptedDialogue)
         .Add("refusedDialogue", &TriggerMysteriousPerson::refusedDialogue)
         .Add("handOverGemsDialogue", &TriggerMysteriousPerson::handOverGemsDialogue);
+}
+
+void TriggerMysteriousPerson::CheckLoaded(ReadContext& ctx) const {
+    if (levelsToCheck.x >= 1 && levelsToCheck.y > levelsToCheck.x) return;
+    FieldPathScope at(ctx, "levelsToCheck");
+    ctx.Error(fmt::format("levels {0} to {1} are no range of level numbers counted from 1", levelsToCheck.x,
+                          levelsToCheck.y));
 }
 
 SceneObject* TriggerMysteriousPerson::Figure() const {

@@ -14,6 +14,7 @@
 namespace zv {
 
 class Animator;
+class ReadContext;
 class TriggerWaypoint;
 
 // A mysterious figure that teleports in on the route, counts the crystals the player missed in a range of
@@ -60,6 +61,8 @@ public:
     std::vector<Dialogue> OfferSpeech(int missing) const;
     bool Visiting() const { return visit.IsRunning(); }
 
+    // The range must count levels from 1, as the catalogue does.
+    void CheckLoaded(ReadContext& ctx) const;
     static void DescribeFields(FieldTable<TriggerMysteriousPerson>& t);
 
 private:

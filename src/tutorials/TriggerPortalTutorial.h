@@ -6,6 +6,7 @@
 #include "platform/engine/Sequence.h"
 #include "session/GameSession.h"
 #include "session/Triggerable.h"
+#include "tutorials/TutorialHost.h"
 
 #include <optional>
 #include <string>
@@ -41,6 +42,7 @@ public:
 
     Sequence RunTutorial();
 
+    void CheckLoaded(ReadContext& ctx) const { TutorialHost::CheckTutorialNo(tutorialNo, ctx); }
     static void DescribeFields(FieldTable<TriggerPortalTutorial>& t);
 
 private:

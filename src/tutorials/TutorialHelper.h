@@ -4,6 +4,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Sequence.h"
 #include "session/ScanTutorial.h"
+#include "tutorials/TutorialHost.h"
 
 #include <string>
 #include <vector>
@@ -47,6 +48,7 @@ public:
     bool Running() const { return stage.IsRunning(); }
     bool InZapStage() const { return zapping; }
 
+    void CheckLoaded(ReadContext& ctx) const { TutorialHost::CheckTutorialNo(tutorialNo, ctx); }
     static void DescribeFields(FieldTable<TutorialHelper>& t);
 
 private:

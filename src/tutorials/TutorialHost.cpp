@@ -1,10 +1,17 @@
 #include "tutorials/TutorialHost.h"
 
+#include "platform/data/ReadContext.h"
 #include "platform/engine/Log.h"
 #include "session/GameHost.h"
 #include "session/GameSession.h"
 
 namespace zv {
+
+void TutorialHost::CheckTutorialNo(int tutorialNo, ReadContext& ctx) {
+    if (ValidTutorialNo(tutorialNo, kTutorialCount)) return;
+    FieldPathScope at(ctx, "tutorialNo");
+    ctx.Error(fmt::format("tutorial {0} is out of range (0 to {1})", tutorialNo, kTutorialCount - 1));
+}
 
 TutorialHost* TutorialHost::Current() { return dynamic_cast<TutorialHost*>(GameSession::Current().game.Get()); }
 

@@ -7,12 +7,17 @@
 
 namespace zv {
 
+class ReadContext;
+
 // What the tutorials need of the game controller, which implements it: the saved progress per tutorial,
 // the flag that holds a section's completion, the tutorial events and the free reveal gem. The statics
 // reach the running controller and check every tutorial number, so level data with a bad number is
 // logged and ignored instead of indexing past the progress list.
 class TutorialHost {
 public:
+    // Entries of the saved progress list.
+    static constexpr int kTutorialCount = 4;
+
     virtual ~TutorialHost() = default;
 
     virtual std::vector<int>& TutorialProgress() = 0;
@@ -43,6 +48,8 @@ public:
     static void CompleteStage(int tutorialNo, int stageNo, bool save);
     static void SetActive(bool active);
     static bool Active();
+    // A data fault for validate: a tutorial number that would index past the progress list.
+    static void CheckTutorialNo(int tutorialNo, ReadContext& ctx);
     static bool ValidTutorialNo(int tutorialNo, int tutorialCount) {
         return tutorialNo >= 0 && tutorialNo < tutorialCount;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/Triggerable.h"
+#include "tutorials/TutorialHost.h"
 
 namespace zv {
 
@@ -19,6 +20,7 @@ public:
     void Trigger() override { Tick(); }
     void ResetTrigger() override { Tick(); }
 
+    void CheckLoaded(ReadContext& ctx) const { TutorialHost::CheckTutorialNo(tutorialNo, ctx); }
     static void DescribeFields(FieldTable<TutorialTicker>& t);
 
 private:
