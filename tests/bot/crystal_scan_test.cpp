@@ -83,6 +83,8 @@ protected:
         save.totalLevelsCompleted = levelsDone;
         save.highestLevel = levelsDone;
         save.levelSectionsCompleted = sectionsDone;
+        // A returning player's: the tutorials are done, so the scanner is the player's from the ride's end.
+        save.tutorialProgress = std::vector<std::int32_t>{2, 1, 3, 1};
         ASSERT_TRUE(SaveStore().Save(save));
         engine.Scenes().LoadSceneAsync(0, false);
         ASSERT_TRUE(host.FramesUntil(
