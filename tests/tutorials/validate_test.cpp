@@ -2,6 +2,8 @@
 
 #include "platform/data/SceneLoader.h"
 
+#include <gmock/gmock.h>
+
 namespace zv::test {
 namespace {
 
