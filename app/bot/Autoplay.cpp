@@ -155,6 +155,8 @@ void Autoplay::ForgetSection() {
     coveredRounds = 0;
     crystalSwept = false;
     crystalFrames = 0;
+    hintFrames = 0;
+    shownCrystalFrames = 0;
 }
 
 Autoplay::Known* Autoplay::Find(const SceneObject* person) {
@@ -507,6 +509,7 @@ void Autoplay::ScanCrowd() {
 
     ScreenView view = See();
     Learn(view);
+    if (!screenDark && HuntShownCrystal(view)) return;
     if (screenDark) {
         // Nothing can be read through a jammed scanner: the jammer goes first, found by looking around.
         if (JammerInSight(view)) {
@@ -518,6 +521,7 @@ void Autoplay::ScanCrowd() {
         return;
     }
     const ScreenView::Person* target = ThreatInSight(view);
+    if (!target) target = FollowHint(view);
     if (!target) target = nextTarget(view);
     if (!target) {
         // Everyone in sight is read: one look through the window at the rest of the view for a crystal.
@@ -558,9 +562,11 @@ void Autoplay::ScanCrowd() {
             aimedAt = threat->root;
         else if (FollowCrystal(view))
             continue;
+        const ScreenView::Person* hinted = FollowHint(view);
+        if (hinted) aimedAt = hinted->root;
         const Known* k = Find(aimedAt.Get());
         const ScreenView::Person* p = view.FindPerson(aimedAt.Get());
-        if (!p || (k && (k->kind != Kind::Unknown || k->scanTries >= kScanTriesPerPerson))) {
+        if (!hinted && (!p || (k && (k->kind != Kind::Unknown || k->scanTries >= kScanTriesPerPerson)))) {
             p = nextTarget(view);
             if (!p) break;
             aimedAt = p->root;
@@ -725,6 +731,8 @@ Autoplay::Outcome Autoplay::PlayLevel() {
                     result.levelNumber = catalogue->currentLevelNo + 1;
                 ForgetSection();
             }
+        } else if (TutorialChores()) {
+            // A tutorial asked for a press and got it.
         } else if (!ReadDialogue() && !TapThrough()) {
             Step();
         }

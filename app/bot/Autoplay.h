@@ -163,6 +163,15 @@ private:
     const ScreenView::Person* ThreatInSight(const ScreenView& view);
     // Taps through the lines of the speech panel as a reader would; false when no panel is up.
     bool ReadDialogue();
+    // Tutorials (TutorialPlay.cpp). While the find hint is up, the person it outlines is the one to scan, held
+    // under the window a while as the hint asks; null when there is none (or it has been held long enough).
+    const ScreenView::Person* FollowHint(const ScreenView& view);
+    // What a tutorial asks of the player while it holds the controls: the power-up pressed when its panel
+    // points at it. False when nothing is asked.
+    bool TutorialChores();
+    // A crystal shown in the open (the power-up revealed it): the window is taken to it and held there until it
+    // is collected. True when the finger was spent on one (it is up again).
+    bool HuntShownCrystal(const ScreenView& view);
 
     // The bonus detour (BonusPlay.cpp). While scanning with the finger down: a portal the window shows is held
     // under the window until it is collected; true when the hold was spent on a portal (the finger is up).
@@ -210,6 +219,9 @@ private:
     // This section's crystal hunt: swept for already, and frames spent holding one.
     bool crystalSwept = false;
     int crystalFrames = 0;
+    // Frames spent holding the window over an outlined person this section.
+    int hintFrames = 0;
+    int shownCrystalFrames = 0;
     Vec2 finger{0, 0};
     // The button about to be pressed and for how many frames it has been on offer.
     Ref<Button> buttonCandidate;

@@ -4,6 +4,7 @@
 #include "core/GameAnalytics.h"
 #include "core/LevelControl.h"
 #include "core/LevelManager.h"
+#include "core/RewardedAdvert.h"
 #include "core/RemoteSettings.h"
 #include "core/SaveFile.h"
 #include "core/SaveManager.h"
@@ -85,6 +86,31 @@ void GameControl::Awake() {
     }
     RemoteSettings::Start(*this);
 }
+
+bool GameControl::SetBonusResumeSection(int section) {
+    LevelManager* catalogue = levelManager.Get();
+    if (!catalogue) return false;
+    const int chosen = catalogue->chosenFunnel;
+    if (chosen < 0 || chosen >= static_cast<int>(catalogue->levelFunnels.size())) {
+        Log::Error("Chosen funnel {0} out of range", chosen);
+        return false;
+    }
+    std::vector<Int3>& links = catalogue->levelFunnels[static_cast<std::size_t>(chosen)].bonusLevelLinks;
+    if (links.empty()) {
+        Log::Error("Funnel {0} has no bonus level links", chosen);
+        return false;
+    }
+    links[0].z = section;
+    return true;
+}
+
+int GameControl::CampaignLevelCount() const {
+    LevelManager* catalogue = levelManager.Get();
+    const LevelFunnel* funnel = catalogue ? catalogue->Funnel() : nullptr;
+    return funnel ? funnel->levelCount() : 0;
+}
+
+Sequence GameControl::ShowRewardedAdvert(bool* granted) { return RewardedAdvert::Show(this, granted); }
 
 void GameControl::SaveGame() {
     // As at start-up: without the catalogue a save would replace the player's progress with defaults.

@@ -14,6 +14,7 @@
 #include "session/GameSession.h"
 #include "session/InteractPlayer.h"
 #include "session/SessionLink.h"
+#include "tutorials/TutorialHost.h"
 
 #include <chrono>
 #include <optional>
@@ -31,13 +32,14 @@ struct Section;
 
 // The one component that lives for the whole run: the game mode, the running level, the start and run
 // of each section, the dispatch of a level's outcome and of trigger interactions, and the daily reminder.
-class GameControl : public GameHost {
+class GameControl : public GameHost, public TutorialHost {
     ZV_COMPONENT(GameControl)
 public:
     using GameMode = GameSession::GameMode;
     enum class StopAfterSection { Never = 0, Always = 1, By_Section = 2 };
 
     static constexpr int kTutorialCount = 4;
+    static_assert(kTutorialCount == TutorialHost::kTutorialCount);
     // The reminder counts down from this many citizens.
     static constexpr int kCitizensToSave = 163;
     static constexpr int kReminderHour = 12;
@@ -163,6 +165,18 @@ public:
     bool RevealingGem() const override { return revealingGem; }
     int RevealGemUsesLeft() const override { return revealGemUsesLeft(); }
     BonusPortalHost* PortalHost() override { return &portalServices; }
+    // What the tutorials reach.
+    std::vector<int>& TutorialProgress() override { return tutorialProgress; }
+    bool TutorialActive() const override { return secretTutorialActive; }
+    void SetTutorialActive(bool active) override { secretTutorialActive = active; }
+    void SendTutorialEvent(int tutorialNo, int stageNo) override { TutorialEvents(tutorialNo, stageNo); }
+    bool MinimalUI() const override { return minimalUI; }
+    void GrantRevealGemUse() override { ++revealGemUsesAcquired; }
+    void SaveTutorials() override { SaveGame(); }
+    bool SetBonusResumeSection(int section) override;
+    int CampaignLevelCount() const override;
+    Sequence ShowRewardedAdvert(bool* granted) override;
+    void ReportMissedGemsAdvert() override { RVEvents(Int2(-1, 2), false); }
 
     static void DescribeFields(FieldTable<GameControl>& t);
 

@@ -8,6 +8,7 @@
 #include "scripted_actions/ScriptedActionTypes.h"
 #include "tools/ToolTypes.h"
 #include "triggers/TriggerTypes.h"
+#include "tutorials/TutorialTypes.h"
 #include "ui/GameUiTypes.h"
 
 #include "platform/animation/controller/AnimatorTypes.h"
@@ -33,6 +34,7 @@ void RegisterGameTypes() {
     RegisterScriptedActionTypes();
     RegisterToolTypes();
     RegisterTriggerTypes();
+    RegisterTutorialTypes();
     RegisterCollectableTypes();
     RegisterGameUiTypes();
     RegisterAudioManagerTypes();

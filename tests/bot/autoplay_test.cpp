@@ -113,6 +113,8 @@ TEST_F(BotZone, GoesThroughThePortalOnceAndDeclinesItWhenItsKeyIsWon) {
     LevelManager* catalogue = GameControl::levelManager.Get();
     ASSERT_NE(catalogue, nullptr);
     catalogue->totalLevelsCompleted = 0;
+    // The portal tutorial done: a bonus level entered returns to the portal's own section, where it is offered again.
+    GameControl::inst->tutorialProgress[3] = 1;
     ASSERT_TRUE(catalogue->LoadNextScene());
     ASSERT_TRUE(host.FramesUntil(
         [] {

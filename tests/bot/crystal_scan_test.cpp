@@ -63,6 +63,8 @@ protected:
         save.totalLevelsCompleted = levelsDone;
         save.highestLevel = levelsDone;
         save.levelSectionsCompleted = sectionsDone;
+        // A returning player's: the tutorials are done, so the scanner is the player's from the ride's end.
+        save.tutorialProgress = std::vector<std::int32_t>{2, 1, 3, 1};
         ASSERT_TRUE(SaveStore().Save(save));
         engine.Scenes().LoadSceneAsync(0, false);
         ASSERT_TRUE(host.FramesUntil(
@@ -141,6 +143,29 @@ TEST_F(CrystalScanGame, HoldingTheScannerOnCityPlazasCrystalCollectsItAndRecords
     HoldScannerOver(object, 60 * 3);
     EXPECT_TRUE(!crystal || crystal->collected) << "three seconds on a crystal that takes one";
     EXPECT_TRUE(GameControl::CheckPowerCrystalCollected(std::nullopt, false));
+}
+
+// A save written mid-tutorial: the power-up pressed (stage 1 saved, the search under way) and the game quit. The bot
+// plays Stadium Gates on from there: the closing words and the crystal hunt, with no second free use.
+TEST_F(CrystalScanGame, ThePowerUpTutorialResumedAfterThePressGoesOnFromItsSavedStage) {
+    SaveFile save;
+    save.totalLevelsCompleted = save.highestLevel = 4;
+    save.levelSectionsCompleted = 2;
+    save.scanningForGems = true;
+    save.tutorialProgress = std::vector<std::int32_t>{2, 1, 1, 1};
+    ASSERT_TRUE(SaveStore().Save(save));
+    app::Autoplay::Options options;
+    options.levels = 1;
+    app::Autoplay bot(host, options);
+    ASSERT_TRUE(bot.Start());
+    ASSERT_EQ(GameControl::CurrentLevel()->Owner()->GetScene()->Name(), "Stadium Gates");
+    const int usesBefore = GameControl::inst->revealGemUsesAcquired;
+    const app::Autoplay::Outcome o = bot.PlayLevel();
+    EXPECT_TRUE(o.victory) << "after " << o.frames << " frames";
+    EXPECT_TRUE(o.crystalCollected);
+    EXPECT_EQ(GameControl::inst->tutorialProgress[2], 3);
+    EXPECT_EQ(GameControl::inst->revealGemUsesAcquired, usesBefore);
+    EXPECT_FALSE(GameControl::inst->tutorialActive());
 }
 
 // City Park's crystal waits for the barrel under it: the gem search marks the barrel with its cross-hair and shows
