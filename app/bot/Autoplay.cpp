@@ -745,6 +745,7 @@ Autoplay::Outcome Autoplay::PlayLevel() {
     zonePicked = false;
     result.sections = record.Sections();
     result.aliensZapped = record.AliensZapped();
+    result.aliensLeftBehind = record.AliensLeftBehind();
     return result;
 }
 
@@ -764,7 +765,8 @@ bool Autoplay::Start() {
 }
 
 std::string Autoplay::PlayedSuffix(const Outcome& o) {
-    return fmt::format(", {} sections, {} aliens zapped", o.sections, o.aliensZapped);
+    const std::string leftBehind = o.aliensLeftBehind > 0 ? fmt::format(", {} left behind", o.aliensLeftBehind) : "";
+    return fmt::format("{}, {} sections, {} aliens zapped", leftBehind, o.sections, o.aliensZapped);
 }
 
 int Autoplay::Run(std::FILE* out) {

@@ -57,6 +57,8 @@ public:
         // What was played: sections scanned or shot in, the level's aliens zapped.
         int sections = 0;
         int aliensZapped = 0;
+        // Aliens of a section a bonus level's return skipped (counted done by the level, never zapped).
+        int aliensLeftBehind = 0;
     };
 
     Autoplay(HeadlessHost& host, Options options);

@@ -27,17 +27,27 @@ public:
     void Observe();
 
     int Sections() const { return static_cast<int>(sectionsPlayed.size()); }
-    int AliensZapped() const { return zapped; }
+    int AliensZapped() const { return static_cast<int>(zappedNames.size()); }
+    // Aliens of sections the level counted as done on a reload without their being zapped (a bonus level's return
+    // past the section the player left from).
+    int AliensLeftBehind() const { return leftBehind; }
 
 private:
     Ref<LevelControl> level;
     std::set<int> sectionsPlayed;
     struct Watched {
         Ref<Character> alien;
+        std::string name;
         bool counted = false;
     };
     std::vector<Watched> aliens;
-    int zapped = 0;
+    // By name, so an alien zapped before a reload is not counted again after it.
+    std::set<std::string> zappedNames;
+    // The aliens of the level as first loaded.
+    std::set<std::string> firstAliens;
+    int leftBehind = 0;
+    // After a reload, what the level skipped is known once it is in play again (its section set).
+    bool reloadPending = false;
 };
 
 }  // namespace zv::app

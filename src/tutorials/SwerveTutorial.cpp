@@ -25,8 +25,8 @@ void SwerveTutorial::Awake() { loadedAt = Time::GameTime(); }
 Vec2 SwerveTutorial::HandPosition(double t) const {
     // The vertical bob runs at twice the sweep's frequency, which makes the figure-eight.
     const double s = speed;
-    return startPos + Vec2(static_cast<float>(xScale * std::sin(0.5 * s * t)),
-                           static_cast<float>(-yScale * std::sin(s * t)));
+    return startPos +
+           Vec2(static_cast<float>(xScale * std::sin(0.5 * s * t)), static_cast<float>(-yScale * std::sin(s * t)));
 }
 
 void SwerveTutorial::Update() {

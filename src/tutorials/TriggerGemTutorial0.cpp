@@ -71,7 +71,8 @@ bool TriggerGemTutorial0::GemToFind() const {
     CollectablePowerCrystal* gem = tutorialGem.Get();
     Level* level = GameSession::Current().level.Get();
     // A crystal of another section is out of the scanner's reach here: waiting for it would hold the section.
-    return gem && level && !gem->IsCollected() && !gem->PreviouslyCollected() && gem->mySection == level->currentSection;
+    return gem && level && !gem->IsCollected() && !gem->PreviouslyCollected() &&
+           gem->mySection == level->currentSection;
 }
 
 Ref<SceneObject> TriggerGemTutorial0::OverlayObject(bool powerUp) const {

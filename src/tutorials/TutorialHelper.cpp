@@ -66,7 +66,8 @@ void TutorialHelper::ShowSwerveHand(bool show) {
 
 Sequence TutorialHelper::StartUp() {
     co_await Wait::Until([] { return GameSession::Current().level.Get() != nullptr; });
-    if (UIControl* ui = UIControl::inst.Get(); ui && ui->zapTutorialText) ui->zapTutorialText->SetText(zapTutorialString);
+    if (UIControl* ui = UIControl::inst.Get(); ui && ui->zapTutorialText)
+        ui->zapTutorialText->SetText(zapTutorialString);
 }
 
 void TutorialHelper::Trigger() {

@@ -5,9 +5,9 @@
 #include "core/SaveStore.h"
 #include "platform/render/Outline.h"
 #include "platform/ui/RectTransform.h"
+#include "tutorials/TutorialTypes.h"
 #include "ui/SkinManager.h"
 #include "ui/UITalkText.h"
-#include "tutorials/TutorialTypes.h"
 
 namespace zv::test {
 

@@ -19,10 +19,9 @@ protected:
         UseSaving();
         MakeMain();
         AddSpeechPanel();
-        for (Ref<UITransition>* element :
-             {&ui->revealGemUI, &ui->revealGemPlusUI, &ui->revealGemNumberUI, &ui->revealGemUnlimitedUI,
-              &ui->revealGemsInProgressUI, &ui->gemFoundToast, &ui->noGemsToast, &ui->findGemToast,
-              &ui->collectablePowerUpUI})
+        for (Ref<UITransition>* element : {&ui->revealGemUI, &ui->revealGemPlusUI, &ui->revealGemNumberUI,
+                                           &ui->revealGemUnlimitedUI, &ui->revealGemsInProgressUI, &ui->gemFoundToast,
+                                           &ui->noGemsToast, &ui->findGemToast, &ui->collectablePowerUpUI})
             *element = Element("Gem Element", ui->Owner());
         MakeLevel({1, 1}, false, false);
         for (int s = 0; s < 2; ++s) aliens.push_back(AddCharacter(s));
@@ -173,21 +172,46 @@ TEST_P(PowerUpTest, RunsFromItsSavedStageToTheEnd) {
                            [what](const std::string& h) { return h.find(what) != std::string::npos; });
     };
     if (c.savedStage == 0) {
-        ASSERT_TRUE(StepUntil([&] { listen(); return Up(ui->collectablePowerUpUI); }, 600));
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                listen();
+                return Up(ui->collectablePowerUpUI);
+            },
+            600));
         EXPECT_EQ(game->revealGemUsesAcquired, usesBefore + 1);
         EXPECT_EQ(game->tutorialProgress[1], 0);
         ui->UseBuyRevealGems();
-        ASSERT_TRUE(StepUntil([&] { listen(); return game->tutorialProgress[1] == 1; }, 120));
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                listen();
+                return game->tutorialProgress[1] == 1;
+            },
+            120));
         EXPECT_EQ(SavedProgress()[1], 1);
     }
     if (c.savedStage <= 1) {
-        ASSERT_TRUE(StepUntil([&] { listen(); return GameControl::CurrentMode() == GameMode::Scanning; }, 600));
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                listen();
+                return GameControl::CurrentMode() == GameMode::Scanning;
+            },
+            600));
         EXPECT_FALSE(Up(ui->collectablePowerUpUI));
         crystal->Collected();
-        ASSERT_TRUE(StepUntil([&] { listen(); return game->tutorialProgress[1] == 2; }, 120));
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                listen();
+                return game->tutorialProgress[1] == 2;
+            },
+            120));
         EXPECT_EQ(SavedProgress()[1], 2);
     }
-    ASSERT_TRUE(StepUntil([&] { listen(); return !tutorial->tutorialRunning; }, 900));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            listen();
+            return !tutorial->tutorialRunning;
+        },
+        900));
     EXPECT_EQ(game->tutorialProgress[1], 3);
     EXPECT_EQ(SavedProgress()[1], 3);
     EXPECT_EQ(game->revealGemUsesAcquired, usesBefore + (c.givesFreeUse ? 1 : 0));
@@ -205,7 +229,8 @@ TEST_P(PowerUpTest, RunsFromItsSavedStageToTheEnd) {
     EXPECT_FALSE(Up(ui->findUI));
 
     std::vector<std::string> events;
-    for (int s = c.savedStage + 1; s <= 3; ++s) events.push_back("Tutorial_1_Stage_" + std::to_string(s) + "_Completed");
+    for (int s = c.savedStage + 1; s <= 3; ++s)
+        events.push_back("Tutorial_1_Stage_" + std::to_string(s) + "_Completed");
     EXPECT_EQ(TutorialEventsSent(), events);
 }
 

@@ -225,12 +225,12 @@ TEST_P(TickerTest, WritesProgressAndTheFlagAsSet) {
     EXPECT_EQ(SavedProgress(), savedBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TickerTest,
-    ::testing::Values(TickerCase{"ProgressOnly", false, false, 2, 3, true, {0, 0, 3, 0}},
-                      TickerCase{"ClearsTheFlag", true, false, 0, 1, false, {1, 0, 0, 0}},
-                      TickerCase{"BadNumberKeepsProgress", true, false, 7, 1, false, {0, 0, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, TickerTest,
+                         ::testing::Values(TickerCase{"ProgressOnly", false, false, 2, 3, true, {0, 0, 3, 0}},
+                                           TickerCase{"ClearsTheFlag", true, false, 0, 1, false, {1, 0, 0, 0}},
+                                           TickerCase{
+                                               "BadNumberKeepsProgress", true, false, 7, 1, false, {0, 0, 0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TutorialFixture, ATickerSetToTickWhenEnabledTicksOnEnable) {
     MakeMain();

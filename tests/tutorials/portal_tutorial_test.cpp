@@ -37,9 +37,8 @@ protected:
         if (!ReachStartScreen() || !RideToPrompt()) return false;
         PressOnce();
         Kill(aliens[0]);
-        return StepUntil([this] {
-            return level->currentSection == 1 && GameControl::CurrentMode() == GameMode::Scanning;
-        });
+        return StepUntil(
+            [this] { return level->currentSection == 1 && GameControl::CurrentMode() == GameMode::Scanning; });
     }
 
     BonusLevelEntrance* portal = nullptr;

@@ -30,7 +30,8 @@ TEST_P(TutorialDataTest, IsReportedAtLoad) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TutorialDataTest,
     ::testing::Values(
-        BadDataCase{"Helper", R"({"type": "TutorialHelper", "tutorialNo": 4})", "tutorialNo: tutorial 4 is out of range"},
+        BadDataCase{"Helper", R"({"type": "TutorialHelper", "tutorialNo": 4})",
+                    "tutorialNo: tutorial 4 is out of range"},
         BadDataCase{"Ticker", R"({"type": "TutorialTicker", "tutorialNo": -1})", "tutorial -1 is out of range"},
         BadDataCase{"PowerUp", R"({"type": "TriggerGemTutorial1", "tutorialNo": 9})", "tutorial 9 is out of range"},
         BadDataCase{"Portal", R"({"type": "TriggerPortalTutorial", "tutorialNo": 5})", "tutorial 5 is out of range"},
