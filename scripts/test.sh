@@ -55,8 +55,10 @@ rm -rf "$bot_out"
 # Everything the asan tests run (the test binaries and the game for the command-line test), no benchmarks.
 stage asan_configure cmake --preset ci-asan >/dev/null
 stage asan_build cmake --build --preset ci-asan -j "$jobs"
+# Two whole-zone plays are left to the run above: under the sanitizers each takes minutes, and the same game
+# paths are played here by the command-line test and the bot's other zone tests.
 stage asan_ctest env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --preset ci-asan -j "$jobs"
+  ctest --preset ci-asan -j "$jobs" -E '^(PortraitZone\.TheBotWinsEveryLevelOfTheZone|CrystalScanGame\.TheBotCollectsEveryScannableCrystalOfTheZone.*)$'
 
 # What faces outside input is fuzzed for a fixed short time: the save's record layer, the save above it
 # (decode, member mapping, mending) and the scene and template loader.
