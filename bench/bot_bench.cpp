@@ -7,8 +7,6 @@
 #include "BusiestLevel.h"
 
 #include "core/GameTypes.h"
-#include "core/SaveFile.h"
-#include "core/SaveStore.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullMixer.h"
 #include "platform/data/Content.h"
@@ -33,23 +31,11 @@ namespace {
 // Plays the busiest level once from a fresh engine and data folder; false when the content does not load.
 bool PlayBusiestLevel(benchmark::State& state, const std::filesystem::path& dir, app::Autoplay::Options options,
                       const std::function<void(const app::Autoplay&, bool won)>& done) {
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
     Engine engine(Engine::Config{1.0f / 60.0f, 1});
     PhysicsWorld physics(engine);
     NullMixer mixer;
     AudioSystem audio(engine, &mixer);
-    Application::SetDataPath(dir.string());
-    SaveFile progress;
-    progress.totalLevelsCompleted = bench::kBusiestLevelIndex;
-    progress.highestLevel = bench::kBusiestLevelIndex;
-    SaveStore().Save(progress);
-    RegisterGameTypes();
-    std::vector<std::string> errors;
-    if (!Content::Load(ZV_SOURCE_DIR "/content", errors)) {
-        state.SkipWithError(errors.empty() ? "content does not load" : errors[0].c_str());
-        return false;
-    }
+    if (!bench::PrepareBusiestLevel(state, dir)) return false;
     HeadlessHost host(engine);
     options.levels = 1;
     app::Autoplay bot(host, options);

@@ -18,8 +18,6 @@
 
 #include "characters/Character.h"
 #include "core/GameTypes.h"
-#include "core/SaveFile.h"
-#include "core/SaveStore.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullMixer.h"
 #include "platform/data/Content.h"
@@ -225,23 +223,11 @@ void Render_BusiestLevel(benchmark::State& state) {
     std::vector<double> frameMs, renderAllocs, botMs;
     int people = 0;
     for (auto _ : state) {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
         Engine engine(Engine::Config{1.0f / 60.0f, 1});
         PhysicsWorld physics(engine);
         NullMixer mixer;
         AudioSystem audio(engine, &mixer);
-        Application::SetDataPath(dir.string());
-        SaveFile progress;
-        progress.totalLevelsCompleted = bench::kBusiestLevelIndex;
-        progress.highestLevel = bench::kBusiestLevelIndex;
-        SaveStore().Save(progress);
-        RegisterGameTypes();
-        std::vector<std::string> errors;
-        if (!Content::Load(ZV_SOURCE_DIR "/content", errors)) {
-            state.SkipWithError(errors.empty() ? "content does not load" : errors[0].c_str());
-            break;
-        }
+        if (!bench::PrepareBusiestLevel(state, dir)) break;
         HeadlessHost host(engine, width, height);
         app::Autoplay::Options options;
         options.levels = 1;
