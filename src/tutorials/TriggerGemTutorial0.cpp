@@ -49,16 +49,12 @@ void TriggerGemTutorial0::OnDestroy() {
 
 Sequence TriggerGemTutorial0::Arm() {
     if (!Offered()) co_return;
-    co_await Wait::Until([] { return GameSession::Current().level.Get() != nullptr; });
-    Level* level = GameSession::Current().level.Get();
-    if (!level || mySection < level->currentSection) co_return;
-    co_await Wait::Until([this] {
-        Level* l = GameSession::Current().level.Get();
-        return !l || l->currentSection == mySection;
-    });
+    bool reached = false;
+    co_await TutorialControls::ReachSection(mySection, reached);
+    if (!reached) co_return;
     // Held from here: the section cannot complete until the tutorial lets it go. A tutorial already done
     // (fired and finished before this frame) holds nothing.
-    if (GameSession::Current().level && Offered()) Hold(true);
+    if (Offered()) Hold(true);
 }
 
 void TriggerGemTutorial0::Trigger() {

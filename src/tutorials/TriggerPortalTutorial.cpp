@@ -42,14 +42,10 @@ Sequence TriggerPortalTutorial::Arm() {
     // A tutorial already done leaves the funnel's links alone.
     if (!Offered()) co_return;
     if (TutorialHost* host = TutorialHost::Current()) host->SetBonusResumeSection(1);
-    co_await Wait::Until([] { return GameSession::Current().level.Get() != nullptr; });
-    Level* level = GameSession::Current().level.Get();
-    if (!level || mySection < level->currentSection) co_return;
-    co_await Wait::Until([this] {
-        Level* l = GameSession::Current().level.Get();
-        return !l || l->currentSection == mySection;
-    });
-    if (GameSession::Current().level && Offered()) Hold(true);
+    bool reached = false;
+    co_await TutorialControls::ReachSection(mySection, reached);
+    if (!reached) co_return;
+    if (Offered()) Hold(true);
 }
 
 void TriggerPortalTutorial::Trigger() {

@@ -94,4 +94,16 @@ Sequence TutorialControls::RotatePlayer(Quat endRotation, float lookTime) {
     if (rig) rig->Owner()->SetRotation(endRotation);
 }
 
+Sequence TutorialControls::ReachSection(int section, bool& reached) {
+    reached = false;
+    co_await Wait::Until([] { return GameSession::Current().level.Get() != nullptr; });
+    Level* level = GameSession::Current().level.Get();
+    if (!level || section < level->currentSection) co_return;
+    co_await Wait::Until([section] {
+        Level* l = GameSession::Current().level.Get();
+        return !l || l->currentSection == section;
+    });
+    reached = GameSession::Current().level.Get() != nullptr;
+}
+
 }  // namespace zv

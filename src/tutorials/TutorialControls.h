@@ -28,6 +28,9 @@ public:
     static Sequence RotatePlayer(Quat endRotation, float lookTime);
     static Quat PlayerRotation();
     static bool ToolsOut();
+    // Waits for a level, then for `section` to be its current one. `reached` says whether it came: false when the
+    // level is already past that section or has gone.
+    static Sequence ReachSection(int section, bool& reached);
 };
 
 }  // namespace zv
