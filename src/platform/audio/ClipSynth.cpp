@@ -110,11 +110,15 @@ std::vector<float> ClipSynth::Render(const Description& d) {
         out[i] = filtered * envelope;
     }
     // The volume is the peak: a filtered or enveloped sound reaches it too, so effects are matched in loudness.
-    float peak = 0;
-    for (float v : out) peak = std::max(peak, std::fabs(v));
-    if (peak > 0)
-        for (float& v : out) v *= d.volume / peak;
+    ScaleToPeak(out, d.volume);
     return out;
+}
+
+void ClipSynth::ScaleToPeak(std::vector<float>& samples, float peak) {
+    float loudest = 0;
+    for (float v : samples) loudest = std::max(loudest, std::fabs(v));
+    if (loudest > 0)
+        for (float& v : samples) v *= peak / loudest;
 }
 
 std::shared_ptr<AudioClip> ClipSynth::Make(const Description& d, std::string name) {
@@ -144,9 +148,18 @@ std::shared_ptr<AudioClip> ClipSynth::LoadFile(const std::string& path, std::str
         error = path + ": sound descriptions are named <name>" + suffix;
         return nullptr;
     }
+    return LoadNamed(path, suffix, &ClipSynth::FromText, error);
+}
+
+std::shared_ptr<AudioClip> ClipSynth::LoadNamed(const std::string& path, const std::string& suffix,
+                                                std::shared_ptr<AudioClip> (*fromText)(const std::string& text,
+                                                                                       const std::string& label,
+                                                                                       std::string& error),
+                                                std::string& error) {
+    const std::string file = std::filesystem::path(path).filename().string();
     std::string text;
     if (!SceneLoader::ReadFile(path, text, error)) return nullptr;
-    auto clip = FromText(text, path, error);
+    auto clip = fromText(text, path, error);
     if (clip) clip->SetName(file.substr(0, file.size() - suffix.size()));
     return clip;
 }

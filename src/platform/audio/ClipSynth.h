@@ -46,6 +46,15 @@ public:
     static std::shared_ptr<AudioClip> Make(const Description& d, std::string name);
     // Reads a description file; the clip is named after the file without ".sfx.json".
     static std::shared_ptr<AudioClip> LoadFile(const std::string& path, std::string& error);
+    // Scales samples so their loudest one reaches `peak` (silence stays silent): synthesised sounds are matched by
+    // their peak.
+    static void ScaleToPeak(std::vector<float>& samples, float peak);
+    // Reads a description file and makes its clip with `fromText`, named after the file less its `suffix`.
+    static std::shared_ptr<AudioClip> LoadNamed(const std::string& path, const std::string& suffix,
+                                                std::shared_ptr<AudioClip> (*fromText)(const std::string& text,
+                                                                                       const std::string& label,
+                                                                                       std::string& error),
+                                                std::string& error);
     static std::shared_ptr<AudioClip> FromText(const std::string& text, const std::string& label, std::string& error);
 
     static constexpr const char* kFileSuffix = ".sfx.json";

@@ -138,10 +138,7 @@ std::vector<float> MusicSynth::Render(const Score& s) {
                     rate);
         }
     }
-    float peak = 0;
-    for (float v : out) peak = std::max(peak, std::fabs(v));
-    if (peak > 0)
-        for (float& v : out) v *= s.volume / peak;
+    ClipSynth::ScaleToPeak(out, s.volume);
     return out;
 }
 
@@ -162,13 +159,7 @@ std::shared_ptr<AudioClip> MusicSynth::FromText(const std::string& text, const s
 }
 
 std::shared_ptr<AudioClip> MusicSynth::LoadFile(const std::string& path, std::string& error) {
-    const std::string file = std::filesystem::path(path).filename().string();
-    const std::string suffix = kFileSuffix;
-    std::string text;
-    if (!SceneLoader::ReadFile(path, text, error)) return nullptr;
-    auto clip = FromText(text, path, error);
-    if (clip) clip->SetName(file.substr(0, file.size() - suffix.size()));
-    return clip;
+    return ClipSynth::LoadNamed(path, kFileSuffix, &MusicSynth::FromText, error);
 }
 
 }  // namespace zv
