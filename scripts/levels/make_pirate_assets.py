@@ -8,7 +8,7 @@ MATERIALS = {
     # Scenery: a turquoise sea, bleached dock planks, tarred hulls, canvas and iron.
     "Pirate_Sea": {"color": [0.08, 0.45, 0.55]},
     "Pirate_Sea_Deep": {"color": [0.04, 0.25, 0.38]},
-    "Pirate_Sand": {"color": [0.93, 0.84, 0.6]},
+    "Pirate_Sand": {"color": [0.8, 0.68, 0.45]},
     "Pirate_Dock_Wood": {"color": [0.62, 0.47, 0.3]},
     "Pirate_Hull_Wood": {"color": [0.36, 0.22, 0.12]},
     "Pirate_Deck_Wood": {"color": [0.72, 0.56, 0.36]},

@@ -324,7 +324,7 @@ def fort():
     s1 = lv.stop("Section 1 Stop 1", (0, 0, 2))
     s2 = lv.stop("Section 2 Stop 1", (0, 0, 17), 5)
     plank_end = lv.stop("Section 3 End of the Plank", (0, 0.9, 47.5), 0)
-    in_boat = lv.stop("Section 3 Into the Boat", (2.6, -1.4, 53.5), 15)
+    in_boat = lv.stop("Section 3 Into the Boat", (3.6, -1.4, 55.8), 15)
     steps = lv.stop("Section 3 Up the Sea Steps", (4.5, 0, 59), 0)
     lv.section([{"node": s1, "moveSpeed": 4, "triggers": [{"triggerable": "Level Events/Cannonade", "triggerDelay": 2.0}]}])
     lv.section([{"node": s2, "moveSpeed": 5}], 320, 40)
@@ -336,7 +336,7 @@ def fort():
          "waitForTrigger": "Triggers/Rescued#TriggerWaypoint"},
         {"node": in_boat, "moveSpeed": 2.5}, {"node": steps, "moveSpeed": 3}], 330, 40)
     lv.events = [
-        destination("NEXT STOP\nTHE PLANK!"),
+        destination("MAN OVERBOARD!\nHOLD ON"),
         {"name": "Cannonade", "components": [dict(CANNON_FIRE)]},
         {"name": "Cannonade Ends", "components": [{"type": "InteractOnVictory", "triggerSection": 2,
                                                    "interactions": [{"triggerable": "Level Events/Cannonade", "resetTrigger": True}]}]},
@@ -371,10 +371,10 @@ def fort():
         mesh("Lighthouse", "Cylinder", (2.5, 10, 2.5), "Pirate_Sail", (11, 5, 71)),
         mesh("Lighthouse Lamp", "Sphere", (1.6, 1.6, 1.6), "Pirate_Lantern", (11, 10.6, 71)),
         place("Pirate_Rowing_Boat", "Rescue Boat", (60, -0.85, 140), (0, 270, 0)),
-        mesh("Rescue Plank", "Box", (0.7, 0.08, 2.4), "Pirate_Dock_Wood", (60, -5, 140)),
+        mesh("Rescue Plank", "Box", (0.6, 0.06, 1.8), "Pirate_Dock_Wood", (60, -5, 140)),
         group("Rescue Route", [node("Far Off 1", (70, -0.85, 130), (0, 270, 0)), node("Far Off 2", (35, -0.85, 130), (0, 270, 0)),
-                               node("Rounding the Wall", (10, -0.85, 60), (0, 220, 0)), node("Alongside", (2.8, -0.85, 53.5), (0, 200, 0)),
-                               node("Plank Raised", (2.4, 0.2, 52.0), (-40, 200, 0)), node("Plank Lowered", (1.9, -0.5, 51.4), (-10, 200, 0))]),
+                               node("Rounding the Wall", (10, -0.85, 60), (0, 220, 0)), node("Alongside", (3.8, -0.85, 56.0), (0, 200, 0)),
+                               node("Plank Raised", (3.1, -0.3, 54.8), (-30, 200, 0)), node("Plank Lowered", (2.5, -0.75, 53.8), (-5, 200, 0))]),
         place("Pirate_Barrel", "Powder Keg 1", (-3.2, 0, 7.5)), place("Pirate_Barrel", "Powder Keg 2", (-3.9, 0, 8.2)),
         place("Pirate_Crate", "Shot Crate", (5.5, 0, 22)),
     ] + merlons + [place("Pirate_Cannon", f"Battery Gun {i + 1}", (x, 0, 37.5), (0, 0, 0)) for i, x in enumerate((-5.5, -2.8, 2.8, 5.5))]
@@ -568,12 +568,10 @@ def broadside():
         mesh("Bow Rail", "Box", (10, 1.0, 0.3), "Pirate_Hull_Wood", (0, 0.5, 53.5)),
         place("Pirate_Ship", "Enemy Frigate", (13, -1.0, 20), (0, 180, 0)),
         place("Pirate_Ship", "Enemy Sloop", (12.5, -1.0, 42), (0, 170, 0)),
-        mesh("Smoke Bank 1", "Sphere", (8, 4, 8), "Pirate_Stone", (8, 2, 30)),
-        mesh("Smoke Bank 2", "Sphere", (6, 3, 6), "Pirate_Stone", (-12, 1.5, 48)),
         mesh("Grappling Line 1", "Cylinder", (0.05, 9, 0.05), "Pirate_Rope", (7.5, 2.5, 16), (0, 0, 75)),
         mesh("Grappling Line 2", "Cylinder", (0.05, 9, 0.05), "Pirate_Rope", (7.5, 2.5, 25), (0, 0, 78)),
         place("Pirate_Barrel", "Powder Barrel", (-3.6, 0, 9)), place("Pirate_Crate", "Shot Locker", (-3.8, 0, 27)),
-    ] + [place("Pirate_Cannon", f"Gun {i + 1}", (4.0, 0, z), (0, 90, 0)) for i, z in enumerate((6, 12, 24, 30, 44))]
+    ] + [place("Pirate_Cannon", f"Gun {i + 1}", (4.1, 0, z), (0, 90, 0)) for i, z in enumerate((9, 14, 24, 30, 44))]
     g2 = "Rigging"
     swingers = []
     for i, (x, z, offset) in enumerate(((3.5, 30.5, 0.0), (-3.0, 33.0, 2.5))):
