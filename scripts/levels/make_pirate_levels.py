@@ -547,7 +547,7 @@ def wharf():
 def broadside():
     lv = Level("Broadside", action=True)
     lv.sky = ([0.3, 0.3, 0.42, 1], [0.85, 0.62, 0.45, 1], [0.12, 0.14, 0.2, 1])
-    lv.sun = {"rotation": [35.0, 200.0, 0.0], "intensity": 0.9, "color": [1.0, 0.8, 0.6, 1]}
+    lv.sun = {"rotation": [35.0, 340.0, 0.0], "intensity": 0.95, "color": [1.0, 0.8, 0.6, 1]}
     s1 = lv.stop("Section 1 Stop 1", (0, 0, 2))
     s2 = lv.stop("Section 2 Stop 1", (0, 0, 20))
     s3 = lv.stop("Section 3 Stop 1", (0, 0, 38))
@@ -610,8 +610,8 @@ def broadside():
 def grotto():
     lv = Level("Treasure Grotto", action=True, bonus=True)
     lv.sky = ([0.05, 0.06, 0.1, 1], [0.18, 0.25, 0.3, 1], [0.04, 0.05, 0.06, 1])
-    lv.sun = {"rotation": [45.0, 180.0, 0.0], "intensity": 0.7, "color": [1.0, 0.8, 0.5, 1]}
-    lv.ambient = {"ambientSkyColor": [0.35, 0.32, 0.3, 1], "ambientEquatorColor": [0.3, 0.25, 0.18, 1],
+    lv.sun = {"rotation": [45.0, 20.0, 0.0], "intensity": 0.85, "color": [1.0, 0.8, 0.5, 1]}
+    lv.ambient = {"ambientSkyColor": [0.45, 0.42, 0.4, 1], "ambientEquatorColor": [0.4, 0.33, 0.24, 1],
                   "ambientGroundColor": [0.12, 0.1, 0.08, 1]}
     s1 = lv.stop("Section 1 Stop 1", (0, 0, 0))
     s2 = lv.stop("Section 2 Stop 1", (0, 0, 14))
