@@ -94,9 +94,7 @@ protected:
             body->anim = animator;
         }
     }
-    static Anim AnimOf(Character* c) {
-        return static_cast<Anim>(c->myOutside->anim->GetInteger(Constants::animInt));
-    }
+    static Anim AnimOf(Character* c) { return static_cast<Anim>(c->myOutside->anim->GetInteger(Constants::animInt)); }
     static int Frames(float seconds) { return static_cast<int>(seconds / Time::FixedDeltaTime()); }
     static void ExpectNear(const Vec3& got, const Vec3& want, float tolerance, const char* what) {
         EXPECT_LT(glm::length(got - want), tolerance)
@@ -138,9 +136,15 @@ TEST_F(PirateTools, TheScannersFlamesFollowTheScreenAndTheJam) {
         Jammer* jammer = nullptr;
         for (Act a : c.acts) {
             switch (a) {
-                case Act::On: PlayerInput::OnScannerControl.Raise(true, Vec3(0, 0, 1)); break;
-                case Act::Off: PlayerInput::OnScannerControl.Raise(false, Vec3(0)); break;
-                case Act::Jam: jammer = Jam(); break;
+                case Act::On:
+                    PlayerInput::OnScannerControl.Raise(true, Vec3(0, 0, 1));
+                    break;
+                case Act::Off:
+                    PlayerInput::OnScannerControl.Raise(false, Vec3(0));
+                    break;
+                case Act::Jam:
+                    jammer = Jam();
+                    break;
                 case Act::Unjam:
                     Unjam(jammer);
                     jammer = nullptr;
@@ -274,9 +278,9 @@ TEST_F(PirateTools, TheShippedKrakenLastsItsThreeStagesThenRemovesItself) {
         float minScale, maxScale;
     };
     const Case cases[] = {
-        {0.1f, true, 0.05f, 0.95f},  // growing in
-        {0.6f, true, 0.999f, 1.001f},   // full grown, lashing
-        {1.8f, true, 0.05f, 0.95f},  // shrinking away
+        {0.1f, true, 0.05f, 0.95f},    // growing in
+        {0.6f, true, 0.999f, 1.001f},  // full grown, lashing
+        {1.8f, true, 0.05f, 0.95f},    // shrinking away
         {2.4f, false, 0, 0},
     };
     float clock = 0;

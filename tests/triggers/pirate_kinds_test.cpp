@@ -39,7 +39,8 @@ TEST_F(PirateKinds, TheRescueBoatCrossesComesInThenLowersThePlankInTurn) {
             "moveOffScreen": ["Points/Off1", "Points/Off2"], "onScreenMoveTime": 1, "moveOnScreen": ["Points/On1", "Points/On2"],
             "closeScale": [2, 2, 2], "gangPlankTime": 1, "gangPlank": "Plank", "moveGangPlank": ["Points/Plank1", "Points/Plank2"],
             "gangPlankRotationCurve": {"keys": [[0, 0, 1, 1], [1, 1, 1, 1]]}}]}
-    ])")) << ::testing::PrintToString(errors);
+    ])"))
+        << ::testing::PrintToString(errors);
     Step();
     SceneObject* boat = loaded->Find("Boat");
     SceneObject* plank = loaded->Find("Plank");
@@ -164,8 +165,8 @@ TEST(PirateZoneData, ThePlankWalksRideWaitsForTheRescueBoat) {
                 ASSERT_GE(rescueAt, plankAt) << "a rescue boat comes for the player";
                 ASSERT_TRUE(rescue);
                 const json& r = rescue->at("components").at(0);
-                const float arrives = rescueAt + r.value("offscreenMoveTime", 2.0f) + r.value("onScreenMoveTime", 3.0f) +
-                                      r.value("gangPlankTime", 2.0f);
+                const float arrives = rescueAt + r.value("offscreenMoveTime", 2.0f) +
+                                      r.value("onScreenMoveTime", 3.0f) + r.value("gangPlankTime", 2.0f);
                 EXPECT_GE(gateAt, arrives) << "the ride waits until the plank is down";
             }
     EXPECT_GE(walks, 1);
