@@ -187,7 +187,7 @@ protected:
     bool RideToPrompt() {
         ui->StartLevel();
         return StepUntil(
-            [this] {
+            [] {
                 auto mode = GameControl::CurrentMode();
                 return mode == GameControl::GameMode::Scanning || mode == GameControl::GameMode::Shooting;
             },

@@ -54,10 +54,10 @@ TEST_F(SaveCommandsTest, ShowPrintsEveryMemberAsJsonInStreamOrder) {
     EXPECT_EQ(j["versionOnSave"], "1.4.2");
     EXPECT_EQ(j["highestLevel"], 17);
     EXPECT_EQ(j["scanningForGems"], true);
-    EXPECT_EQ(j["alienSkinsClaimed"], nlohmann::json::parse("[true, false, false, true]"));
-    EXPECT_EQ(j["collectedCrystals"], nlohmann::json::parse("[12, 5, 300000, 7]"));
+    EXPECT_EQ(j["alienSkinsClaimed"], nlohmann::ordered_json::parse("[true, false, false, true]"));
+    EXPECT_EQ(j["collectedCrystals"], nlohmann::ordered_json::parse("[12, 5, 300000, 7]"));
     EXPECT_TRUE(j["collectedKeys"].is_null());
-    EXPECT_EQ(j["tutorialProgress"], nlohmann::json::parse("[1, 3, 0, 2]"));
+    EXPECT_EQ(j["tutorialProgress"], nlohmann::ordered_json::parse("[1, 3, 0, 2]"));
 }
 
 TEST_F(SaveCommandsTest, BadFilesExitNonZeroWithTheDecodersMessage) {
