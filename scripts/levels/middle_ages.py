@@ -467,7 +467,7 @@ def market_square():
         group(s2, [
             alien("Water Carrier", 1, (-1.4, 0, 34.5), 170),
             citizen(1, "Washerwoman", s2, 1, (1.8, 0, 34.0), 200, startAnim="Sit_Nod"),
-            alien("Pilgrim", 1, (2.6, 0, 38.5), 190,
+            alien("Pilgrim", 1, (4.2, 0, 39.0), 200,
                   reactTo=[ref(s2, "Disguised Alien - Water Carrier")],
                   scriptedCower=[cl2 + "/Pilgrim Dashes Behind the Well#SAMoveWaypoints",
                                  cl2 + "/Duck Down#SAChangeAnimation"]),
@@ -548,7 +548,7 @@ def castle_gate():
                   scriptedNormal=[cl1 + "/Wait for Section 1#SAWaitForLevelStart",
                                   cl1 + "/Peddler Crosses the Road#SAMoveWaypoints",
                                   cl1 + "/Walk Again#SAChooseNextSA"]),
-            citizen(3, "Pilgrim", s1, 0, (0.2, 0, 10.5), 180,
+            citizen(3, "Pilgrim", s1, 0, (1.4, 0, 10.2), 180,
                     reactTo=[ref(s1, "Disguised Alien - Squire with a Lance")],
                     scriptedEscape=[cl1 + "/Pilgrim Runs for the Camp#SAMoveWaypoints", cl1 + "/Gone#SARemoveCharacter"]),
         ]),
@@ -714,7 +714,7 @@ def torchlit_alley():
                   reactTo=[ref(s2, "Disguised Alien - Chandler")],
                   scriptedCower=[cl2 + "/Lamplighter Hides by the Rack#SAMoveWaypoints",
                                  cl2 + "/Duck Down#SAChangeAnimation"]),
-            citizen(3, "Widow", s2, 1, (-2.0, 0, 27.8), 160),
+            citizen(3, "Widow", s2, 1, (-1.2, 0, 27.0), 160),
         ]),
         group(s3, [
             alien("Tavern Keeper", 2, (0.6, 0, 50.2), 180, startAnim="Stand_Laugh"),
@@ -825,7 +825,7 @@ def tournament_field():
                                     cl3 + "/Walk Again#SAChooseNextSA"]),
             alien("Bowyer", 2, (-2.8, 0, 50.0), 150, startAnim="StandTalk"),
             infected("Marshal with a Fever", 2, (-1.8, 0, 53.5), 170),
-            alien("Wager Taker", 2, (3.6, 0, 52.5), 220,
+            alien("Wager Taker", 2, (5.0, 0, 51.5), 220,
                   reactTo=[ref(s3, "Disguised Alien - Bowyer")],
                   scriptedCower=[cl3 + "/Wager Taker Hides by the Butts#SAMoveWaypoints",
                                  cl3 + "/Duck Down#SAChangeAnimation"]),
@@ -933,7 +933,7 @@ def cathedral_works():
         group(s1, [
             alien("Stone Cutter", 0, (-2.4, 0, 12.0), 160, startAnim="SlashIn"),
             citizen(1, "Master Mason", s1, 0, (2.4, 0, 12.8), 200, startAnim="Stand_Arguing"),
-            citizen(2, "Apprentice", s1, 0, (0.2, 0, 10.5), 180,
+            citizen(2, "Apprentice", s1, 0, (1.2, 0, 10.2), 180,
                     reactTo=[ref(s1, "Disguised Alien - Stone Cutter")],
                     scriptedEscape=[cl1 + "/Apprentice Runs Off#SAMoveWaypoints", cl1 + "/Gone#SARemoveCharacter"]),
             alien("Water Boy", 0, (0.8, 0, 14.8), 185,
@@ -970,8 +970,8 @@ def cathedral_works():
             citizen(1, "Bishop", s4, 3, (-2.8, 0, 73.0), 160, startAnim="Wave"),
             alien("Verger", 3, (-1.0, 0, 71.0), 175),
             citizen(2, "Pilgrim", s4, 3, (2.4, 0, 71.5), 200, startAnim="Sit_Nod"),
-            alien("Beggar at the Door", 3, (3.6, 0, 74.0), 220, startAnim="Sit_LessNod"),
-            citizen(3, "Choir Boy", s4, 3, (0.4, 0, 69.5), 180, startAnim="Listen_Music"),
+            alien("Beggar at the Door", 3, (-4.4, 0, 74.5), 160, startAnim="Sit_LessNod"),
+            citizen(3, "Choir Boy", s4, 3, (-1.6, 0, 69.0), 180, startAnim="Listen_Music"),
         ]),
     ]
     crowd = [
@@ -1216,7 +1216,7 @@ def great_hall_feast():
             alien("Dancer by the Table", 0, (-1.6, 0, 11.0), 180, exposed=True, startAnim="DanceWiggle"),
             citizen(1, "Feasting Baron", s1, 0, (-4.4, 0, 12.0), 90, startAnim="Sitting_Back"),
             alien("Cup Raiser", 0, (1.6, 0, 12.5), 200, exposed=True, startAnim="StandingOvation"),
-            citizen(2, "Jester", s1, 0, (0.2, 0, 10.0), 180, startAnim="DanceClap"),
+            citizen(2, "Jester", s1, 0, (4.4, 0, 9.2), 220, startAnim="DanceClap"),
             alien("Reveller", 0, (3.4, 0, 10.5), 220, exposed=True, startAnim="DanceHandsUp"),
         ]),
         group(s2, [
