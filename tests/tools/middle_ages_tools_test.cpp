@@ -194,7 +194,7 @@ TEST_F(MiddleAgesTools, AJamStopsTheTrailWindowAndShowsItselfAsTheVariantPaintsI
         EXPECT_TRUE(s->stencilTrail->emitting);
         EXPECT_TRUE(s->stencilColorTrail->emitting);
         EXPECT_FALSE(s->jammedGOs[0]->ActiveSelf());
-        if (!c.jamFirst || c.demo) EXPECT_TRUE(SameColour(GlassColour(s), s->onScreenColor));
+        EXPECT_TRUE(SameColour(GlassColour(s), s->onScreenColor));
 
         if (!c.demo) PlayerInput::OnScannerControl.Raise(false, Vec3(0));
         Component::Destroy(s->Owner());
@@ -232,13 +232,13 @@ TEST_F(MiddleAgesTools, TheSparkleSpinnersTurnWhileOnAndStutterOnlyWhileJammedIn
             modifiers.insert(s->timerModifier);
             expectedDegrees += s->orbitingTrailSpinnerVectors[0].z * Time::FixedDeltaTime() * s->timerModifier;
         }
-        if (c.stutters) {
+        if (c.stutters)
             EXPECT_GT(modifiers.size(), 1u);
-        } else {
+        else
             EXPECT_EQ(modifiers, std::set<float>{1.0f});
-            const float turned = glm::degrees(glm::angle(glm::inverse(before) * spinner->LocalRotation()));
-            EXPECT_NEAR(turned, std::abs(expectedDegrees), 0.05f);
-        }
+        // The spin follows the frame's speed factor, whichever way it ran.
+        const float turned = glm::degrees(glm::angle(glm::inverse(before) * spinner->LocalRotation()));
+        EXPECT_NEAR(turned, std::abs(expectedDegrees), 0.05f);
 
         if (!c.demo) {
             PlayerInput::OnScannerControl.Raise(false, Vec3(0));
@@ -303,7 +303,7 @@ TEST_F(MiddleAgesTools, EveryFireballWaitsForTheWindUpAndAMissFliesFiveUnitsAhea
         switch (c.shot) {
             case Shot::Character: level->GunHit(HitOf(alien), alien->Owner()->Position()); break;
             case Shot::Object: level->GunHit(barrel, barrel->Position()); break;
-            case Shot::Miss: gun->StartShooting(Vec3(0, 0, 20)); break;
+            case Shot::Miss: static_cast<Gun*>(gun)->StartShooting(Vec3(0, 0, 20)); break;
         }
         Step();
         EXPECT_TRUE(gun->anim->IsInState("Breathing Fire"));
@@ -370,22 +370,27 @@ TEST_F(MiddleAgesTools, AFireballSetsItsTargetOnFireUnlessItDiesAtOnce) {
     }
 }
 
+// The fireball keeps the dragon's head on its target for a second after the shot, even when the fireball's
+// trail has already faded (a short-lived beam here), and no longer.
 TEST_F(MiddleAgesTools, TheDragonKeepsAimingAtItsTargetForASecondAfterTheShot) {
     struct Case {
         float secondsAfterShot;
-        bool tracking;
+        bool beam, tracking;
     };
     GunDragon* gun = MakeDragon();
-    ASSERT_TRUE(gun);
+    ASSERT_TRUE(gun && gun->lazerScript);
+    gun->lazerScript->lazerTime = 0.2f;
     SceneObject* barrel = MakeBox("Barrel", {2, 0, 8}, {1, 1, 1}, Constants::layerZappable, true);
     barrel->AddComponent<ShootableObject>()->hp = 10;
     Step(3);
     level->GunHit(barrel, barrel->Position());
     float elapsed = 0;
-    for (const Case& c : {Case{0.1f, true}, Case{0.5f, true}, Case{0.95f, true}, Case{2.5f, false}}) {
+    for (const Case& c : {Case{0.1f, false, true}, Case{0.35f, true, true}, Case{0.7f, false, true},
+                          Case{0.95f, false, true}, Case{1.15f, false, false}, Case{2.0f, false, false}}) {
         SCOPED_TRACE(c.secondsAfterShot);
         Step(Frames(c.secondsAfterShot - elapsed));
         elapsed = c.secondsAfterShot;
+        EXPECT_EQ(gun->lazerScript->firing(), c.beam);
         EXPECT_EQ(gun->trackingTarget, c.tracking);
     }
 }
