@@ -615,7 +615,7 @@ def castle_gate():
          "children": [mesh("Straw Target", "Cylinder", (1.2, 0.3, 1.2), "MiddleAges_Hay", rot=(90, 0, 0))]},
         spot("Wall Archers", (5.0, 7.6, 60.0), 200),
     ])
-    extra = [ladder, siege, crystal((-4.5, 3.2, 52.0), 2)]
+    extra = [ladder, siege, crystal((-3.2, 3.0, 53.0), 2)]
     extra += portal((4.0, 1.6, 36.2), 1, ["That shimmer by the fletcher is no trick of the light.",
                                           "A portal! Something glitters on the other side."], (3.6, 0, 35.4))
     light = lighting((40, 60, 0), (1, 0.93, 0.8, 1), 1.0, (0.45, 0.6, 0.85, 1), (0.9, 0.82, 0.7, 1))
@@ -1063,7 +1063,7 @@ def cathedral_works():
                                                                               "moveSpeed": 30}]}]},
         ]),
     ])
-    extra = [ladder, crane, boss_group, crystal((4.6, 2.2, 12.5), 0)]
+    extra = [ladder, crane, boss_group, crystal((3.4, 2.4, 13.0), 0)]
     light = lighting((40, 40, 0), (1, 0.95, 0.85, 1), 1.0, (0.32, 0.5, 0.8, 1), (0.9, 0.8, 0.65, 1))
     return level_scene("Cathedral Works", sections, light, events, scenery, people, crowd, extra)
 
