@@ -1211,6 +1211,9 @@ def great_hall_feast():
         scenery.append(mesh("Wall Banner %d" % (i + 1), "Box", (0.1, 3, 1.4), mat, pos=(x, 5, z)))
     scenery += torches("Torch", [(-6.5, 0, 6), (6.5, 0, 6), (-6.5, 0, 18), (6.5, 0, 18), (-6.5, 0, 30),
                                  (6.5, 0, 30)])
+    scenery += [mesh("Chandelier Chain", "Cylinder", (0.06, 5.2, 0.06), "MiddleAges_Iron", pos=(3.6, 6.0, 23.0)),
+                mesh("Chandelier Ring", "Cylinder", (1.6, 0.12, 1.6), "MiddleAges_Iron", pos=(3.6, 3.4, 23.0)),
+                mesh("Chandelier Candles", "Cylinder", (1.3, 0.25, 1.3), "MiddleAges_Flame", pos=(3.6, 3.6, 23.0))]
     people = [
         group(s1, [
             alien("Dancer by the Table", 0, (-1.6, 0, 11.0), 180, exposed=True, startAnim="DanceWiggle"),
@@ -1224,9 +1227,14 @@ def great_hall_feast():
             citizen(3, "Lord of the Hall", s2, 1, (0.4, 0, 29.8), 180, startAnim="Stand_Laugh"),
             alien("Minstrel", 1, (2.6, 0, 26.0), 200, exposed=True, startAnim="Listen_Music"),
             citizen(1, "Lady of the Hall", s2, 1, (-0.6, 0, 25.0), 170, startAnim="DanceClap"),
+            alien("Swinging from the Chandelier", 1, (3.6, 1.2, 23.0), 200, exposed=True, startAnim="Hang_On",
+                  scriptedNormal=["Crowd Life/The High Table/Wait for Section 2#SAWaitForLevelStart",
+                                  "Crowd Life/The High Table/Sways on the Chandelier#SASwing"]),
         ]),
     ]
-    crowd = [group("The Long Table", shared_crowd_actions(0)), group("The High Table", shared_crowd_actions(1))]
+    crowd = [group("The Long Table", shared_crowd_actions(0)),
+             group("The High Table", shared_crowd_actions(1) + [
+                 comp("Sways on the Chandelier", "SASwing", swingAEuler=[-14, 200, 0], swingBEuler=[14, 200, 0])])]
     light = lighting((40, 150, 0), (1, 0.75, 0.5, 1), 0.6, (0.15, 0.1, 0.1, 1), (0.35, 0.22, 0.15, 1))
     return level_scene("Great Hall Feast", sections, light, events, scenery, people, crowd, [], action=True,
                        bonus=True, gem_filter=False)
