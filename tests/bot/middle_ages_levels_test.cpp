@@ -26,7 +26,9 @@ class MiddleAgesLevelPlay : public test::BotGameFixture {
 protected:
     MiddleAgesLevelPlay() : BotGameFixture(1) {}
 
-    static float TurnedDegrees(const Quat& from, const Quat& to) { return glm::degrees(glm::angle(glm::inverse(from) * to)); }
+    static float TurnedDegrees(const Quat& from, const Quat& to) {
+        return glm::degrees(glm::angle(glm::inverse(from) * to));
+    }
     static int ActiveCopiesOf(Engine& engine, const std::string& templateName) {
         int n = 0;
         std::function<void(const SceneObject&)> walk = [&](const SceneObject& o) {
@@ -66,7 +68,8 @@ TEST_F(MiddleAgesLevelPlay, TheCathedralKingEscapesByTheCatapultAndTheCraneTakes
         }
         armTurned = std::max(armTurned, TurnedDegrees(armStart, catapult->catapultGO->LocalRotation()));
         ladderTurned = std::max(ladderTurned, TurnedDegrees(ladderStart, ladder->Owner()->LocalRotation()));
-        if (AudioManager* a = AudioManager::inst.Get()) levered = levered || std::isfinite(a->woodLeverSFX.lastPlayedTime);
+        if (AudioManager* a = AudioManager::inst.Get())
+            levered = levered || std::isfinite(a->woodLeverSFX.lastPlayedTime);
         if (AlienKing* king = engine.FindObjectOfType<AlienKing>())
             if (king->myCharacter) kingHighest = std::max(kingHighest, king->myCharacter->Owner()->Position().y);
         if (Character* mason = FindPerson(engine, "Citizen - Mason at the Crane"))

@@ -289,8 +289,8 @@ TEST_F(MiddleAgesTools, EveryFireballWaitsForTheWindUpAndAMissFliesFiveUnitsAhea
         const char* name;
         Shot shot;
     };
-    for (const Case& c : {Case{"an alien", Shot::Character}, Case{"a jammer", Shot::Object},
-                          Case{"a miss", Shot::Miss}}) {
+    for (const Case& c :
+         {Case{"an alien", Shot::Character}, Case{"a jammer", Shot::Object}, Case{"a miss", Shot::Miss}}) {
         SCOPED_TRACE(c.name);
         GunDragon* gun = MakeDragon();
         ASSERT_TRUE(gun && gun->lazerScript);
@@ -301,9 +301,15 @@ TEST_F(MiddleAgesTools, EveryFireballWaitsForTheWindUpAndAMissFliesFiveUnitsAhea
         const Ref<SceneObject> barrelRef(barrel);
         Step(3);
         switch (c.shot) {
-            case Shot::Character: level->GunHit(HitOf(alien), alien->Owner()->Position()); break;
-            case Shot::Object: level->GunHit(barrel, barrel->Position()); break;
-            case Shot::Miss: static_cast<Gun*>(gun)->StartShooting(Vec3(0, 0, 20)); break;
+            case Shot::Character:
+                level->GunHit(HitOf(alien), alien->Owner()->Position());
+                break;
+            case Shot::Object:
+                level->GunHit(barrel, barrel->Position());
+                break;
+            case Shot::Miss:
+                static_cast<Gun*>(gun)->StartShooting(Vec3(0, 0, 20));
+                break;
         }
         Step();
         EXPECT_TRUE(gun->anim->IsInState("Breathing Fire"));
