@@ -271,6 +271,15 @@ def street_of_houses(prefix, z_from, z_to, x, step=7, rot_y=0):
     return out
 
 
+def moving(name, parts, route_group, points, speed, pos):
+    """Props that travel a route of their own, again and again (a horse and cart, a charger): a MovingCar."""
+    return group(name, [group("Body", parts)], pos=pos, components=[{
+        "type": "MovingCar", "repeat": True, "teleportToStartPoint": True,
+        "carBody": route_group + "/" + name + "/Body",
+        "bobHeight": 0.04, "bobSpeed": 1.5, "bodyBob": {"keys": [[0, 0, 0, 0], [0.5, 1, 0, 0], [1, 0, 0, 0]]},
+        "waypoints": [{"node": route_group + "/" + p, "moveSpeed": speed} for p in points]}])
+
+
 def torches(prefix, points):
     return [tpl("MiddleAges_Torch", "%s %d" % (prefix, i + 1), p) for i, p in enumerate(points)]
 
@@ -494,7 +503,13 @@ def market_square():
             walk("Goose Girl Circles the Well", cl2, ["Well West", "Well Front", "Well East", "Well Front"], 1.2),
         ]),
     ]
-    extra = [crystal((-3.8, 2.7, 16.4), 0)]
+    # A farmer's horse and cart crosses the far side of the square, again and again.
+    traffic = group("Square Traffic", [
+        spot("Lane West", (-14, 0, 46), 90), spot("Lane East", (14, 0, 46), 90),
+        moving("Passing Hay Cart", [tpl("MiddleAges_Horse", "Horse", (0, 0, 2.6)),
+                                    tpl("MiddleAges_Cart", "Cart", (0, 0, 0))],
+               "Square Traffic", ["Lane West", "Lane East"], 2.2, (-14, 0, 46))])
+    extra = [crystal((-3.8, 2.7, 16.4), 0), traffic]
     light = lighting((45, 35, 0), (1, 0.96, 0.86, 1), 1.0, (0.38, 0.6, 0.9, 1), (0.92, 0.88, 0.78, 1))
     return level_scene("Market Square", sections, light, events, scenery, people, crowd, extra)
 
@@ -863,7 +878,12 @@ def tournament_field():
                       mesh("Bull", "Cylinder", (0.5, 0.32, 0.5), "MiddleAges_BannerRed", rot=(90, 0, 0))]},
         spot("Archers' Line", (2.4, 1.5, 49.6), 20),
     ])
-    extra = [archery, crystal((-4.8, 2.0, 52.0), 2)]
+    # A riderless charger gallops the far side of the tilt barrier, lap after lap.
+    tilt = group("Tilt Run", [
+        spot("Tilt South", (-8.5, 0, -4), 0), spot("Tilt North", (-8.5, 0, 30), 0),
+        moving("Charger at the Gallop", [tpl("MiddleAges_Horse", "Horse", (0, 0, 0))], "Tilt Run",
+               ["Tilt South", "Tilt North"], 7.0, (-8.5, 0, -4))])
+    extra = [archery, tilt, crystal((-4.8, 2.0, 52.0), 2)]
     light = lighting((55, 20, 0), (1, 0.97, 0.9, 1), 1.05, (0.3, 0.55, 0.9, 1), (0.85, 0.9, 0.85, 1))
     return level_scene("Tournament Field", sections, light, events, scenery, people, crowd, extra)
 
