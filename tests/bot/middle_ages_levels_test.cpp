@@ -5,9 +5,11 @@
 #include "characters/AlienKing.h"
 #include "characters/Character.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/render/LightingSettings.h"
 #include "scripted_actions/SACatapult.h"
 #include "triggers/LadderFall.h"
 #include "triggers/TriggerArrowFlight.h"
+#include "triggers/TriggerFlashReveal.h"
 #include "triggers/TriggerRam.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +106,52 @@ TEST_F(MiddleAgesLevelPlay, TheCastleGateIsRammedAndTheArchersLooseTheirVolley) 
     EXPECT_TRUE(outcome.victory) << "after " << outcome.frames << " frames";
     EXPECT_TRUE(rammed);
     EXPECT_GE(arrowsInFlight, 2) << "a volley, not a single arrow";
+}
+
+// Torchlit Alley: night falls over the chandlery, and from then on the storm's lightning opens its window on the
+// tavern yard, flash after flash, until the level is won.
+TEST_F(MiddleAgesLevelPlay, NightFallsOverTheAlleyAndTheStormFlashesUntilTheLevelIsWon) {
+    UseCampaignOf({"content/scenes/middle_ages_3.json"});
+    float darkestSky = 1;
+    int flashes = 0;
+    bool windowWasOpen = false;
+    app::Autoplay::Options options;
+    options.levels = 1;
+    options.afterFrame = [&] {
+        if (const LightingSettings* l = LightingSettings::Current())
+            darkestSky = std::min(darkestSky, l->ambientSkyColor.b);
+        TriggerFlashReveal* storm = engine.FindObjectOfType<TriggerFlashReveal>();
+        const bool open = storm && storm->stencil && storm->stencil->ActiveSelf();
+        if (open && !windowWasOpen) ++flashes;
+        windowWasOpen = open;
+    };
+    app::Autoplay bot(host, options);
+    ASSERT_TRUE(bot.Start());
+    const app::Autoplay::Outcome outcome = bot.PlayLevel();
+    EXPECT_TRUE(outcome.victory) << "after " << outcome.frames << " frames";
+    EXPECT_LT(darkestSky, 0.35f) << "night fell";
+    EXPECT_GE(flashes, 2) << "a storm, not one flash";
+    TriggerFlashReveal* storm = engine.FindObjectOfType<TriggerFlashReveal>();
+    ASSERT_TRUE(storm);
+    EXPECT_FALSE(storm->flashing) << "the storm passed with the victory";
+}
+
+// Tournament Field: the squire beside the armourer and the jester swings away on the banner mast's rope once
+// both are zapped, up over the pavilion and off the field.
+TEST_F(MiddleAgesLevelPlay, TheSquireSwingsAwayOnTheRopeOnceTheAliensBesideHimAreZapped) {
+    UseCampaignOf({"content/scenes/middle_ages_4.json"});
+    float squireHighest = 0;
+    app::Autoplay::Options options;
+    options.levels = 1;
+    options.afterFrame = [&] {
+        if (Character* squire = FindPerson(engine, "Citizen - Squire"))
+            squireHighest = std::max(squireHighest, squire->Owner()->Position().y);
+    };
+    app::Autoplay bot(host, options);
+    ASSERT_TRUE(bot.Start());
+    const app::Autoplay::Outcome outcome = bot.PlayLevel();
+    EXPECT_TRUE(outcome.victory) << "after " << outcome.frames << " frames";
+    EXPECT_GT(squireHighest, 3.0f) << "up on the rope";
 }
 
 }  // namespace
