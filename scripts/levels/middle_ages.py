@@ -931,7 +931,7 @@ def cathedral_works():
                mesh("Cathedral Roof", "Box", (14.4, 0.6, 10.4), "MiddleAges_Slate", pos=(0, 12.3, 88)),
                tpl("MiddleAges_Castle_Tower", "Spire West", (-8, 0, 84), scale=(1, 1.4, 1)),
                mesh("Unfinished Tower", "Cylinder", (4.2, 6, 4.2), "MiddleAges_Stone", pos=(8, 3, 84)),
-               mesh("Rose Window", "Cylinder", (3.4, 0.2, 3.4), "MiddleAges_Window_Lit", pos=(0, 8, 82.9),
+               mesh("Rose Window", "Cylinder", (2.6, 0.2, 2.6), "MiddleAges_StainedGlass", pos=(0, 8, 82.9),
                     rot=(90, 0, 0)),
                mesh("Great Door", "Box", (3, 5, 0.3), "MiddleAges_Timber", pos=(0, 2.5, 82.9)),
                mesh("Stone Blocks", "Box", (2.0, 1.0, 1.2), "MiddleAges_Stone", pos=(-4.0, 0.5, 13.0)),
