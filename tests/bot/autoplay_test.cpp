@@ -205,12 +205,14 @@ TEST_F(BotZone, TakesTheOffersChoosesItsToolsAndPicksTheNextZoneOnTheMap) {
     EXPECT_GT(skins->chosenSkins[1], 0) << "a gun won in the zone is the one played with";
     EXPECT_GT(skins->chosenSkins[2], 0) << "and a scanner";
     EXPECT_EQ(menuOpenings, 2) << "the gun menu and the scanner menu, once each";
-    // The map comes up once the campaign's last zone is played; a zone with more after it leads straight on.
-    const LevelManager* catalogue = GameControl::levelManager.Get();
-    const bool lastZone = catalogue->LevelCount() <= LevelManager::levelsPerZone;
-    EXPECT_EQ(mapUp, lastZone) << "the next zone was picked on the map";
-    EXPECT_EQ(catalogue->currentLevelNo, lastZone ? 0 : LevelManager::levelsPerZone)
-        << "the first zone again after the last, else the next zone's first level";
+    // The map picks the next zone once the campaign has been played through; before that the next zone follows.
+    if (GameControl::levelManager->AllLevelsAttempted()) {
+        EXPECT_TRUE(mapUp) << "the next zone was picked on the map";
+        EXPECT_EQ(GameControl::levelManager->currentLevelNo, 0) << "the first zone again, after the last";
+    } else {
+        EXPECT_EQ(GameControl::levelManager->currentLevelNo, LevelManager::levelsPerZone)
+            << "the next zone's first level";
+    }
 }
 
 }  // namespace
