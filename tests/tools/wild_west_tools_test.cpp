@@ -9,6 +9,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "tools/GunWildWest.h"
 #include "tools/WildWestScanner.h"
+#include "triggers/LassoRope.h"
 
 #include <cmath>
 #include <functional>
@@ -231,6 +232,56 @@ TEST_F(WildWestTools, TheJoltsSwingTheTargetSeventyDegreesEachWayInTurn) {
         }
     }
     EXPECT_TRUE(StepUntil([&] { return !alienRef || alienRef->GetCurrentStatus() == Status::Dead; }, 300));
+}
+
+// A cowboy's lasso holds an outlaw who turns out to be an alien: the revolver zaps it where it hangs, and once
+// the zapped alien is poofed away the lasso lets go and ends, its loop gone with the alien, nothing logged.
+TEST_F(WildWestTools, ALassoedAlienIsZappedWhereItIsHeldAndTheLassoLetsGo) {
+    ASSERT_TRUE(loaded);
+    auto* gun = Hold<GunWildWest>("Gun_WildWest");
+    ASSERT_TRUE(gun);
+    level->levelGun = gun;
+    gun->Wield(true);
+    GameControl::SetMode(GameMode::Shooting);
+    Character* outlaw = MakePerson("Outlaw", {0, 0, 9}, InsideType::Alien);
+    Ref<Character> outlawRef(outlaw);
+    SceneObject* cowboy = Make("Cowboy");
+    cowboy->SetPosition({2.5f, 0, 7});
+    SceneObject* hand = Make("Hand", cowboy);
+    hand->SetLocalPosition({0, 1.5f, 0});
+    SceneObject* loop = Make("Loop");
+    loop->SetPosition({2.5f, 2.3f, 7});
+    Ref<SceneObject> loopRef(loop);
+    SceneObject* rope = Make("Rope", cowboy);
+    auto* lasso = rope->AddComponent<LassoRope>();
+    lasso->lassoRope = rope->AddComponent<LineRenderer>();
+    lasso->lassoKnot = Make("Knot", loop);
+    lasso->handGO = hand;
+    lasso->lassoGO = loop;
+    lasso->lassoTargetCharacter = outlaw;
+    lasso->lassoOffsetTargets = {{0, 3, 0}, {0, 1.2f, 0}};
+    lasso->attackSpeed = 30;
+    lasso->fallSpeed = 180;
+    lasso->fallEuler = {-20, 0, 0};
+    Step(2);
+    lasso->Trigger();
+    ASSERT_TRUE(StepUntil([&] { return lasso->CurrentStage() == LassoRope::Stage::Holding; }, 300));
+    EXPECT_EQ(loop->Parent(), outlaw->Owner()) << "the loop is round the outlaw";
+    const Vec3 held = outlaw->Owner()->Position();
+    Step(10);
+    EXPECT_LT(glm::length(outlaw->Owner()->Position() - held), 1e-4f) << "held at the hand";
+    log.Clear();
+
+    level->GunHit(HitOf(outlaw), held);
+    EXPECT_EQ(outlaw->GetCurrentStatus(), Status::BeingShot);
+    ASSERT_TRUE(StepUntil([&] { return !outlawRef; }, 600)) << "the zapped outlaw is poofed away";
+    EXPECT_EQ(gun->shotsFired, 5);
+    Step(2);
+    EXPECT_EQ(lasso->CurrentStage(), LassoRope::Stage::Ended);
+    EXPECT_FALSE(loopRef) << "the loop went with the outlaw";
+    Step(30);
+    EXPECT_EQ(log.Count(Log::Level::Error), 0);
+    EXPECT_EQ(log.Count(Log::Level::Warning), 0);
 }
 
 }  // namespace
