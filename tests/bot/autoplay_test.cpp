@@ -180,7 +180,8 @@ TEST_F(BotZone, TakesTheReviveOnceWhenTheBonusLevelIsLost) {
     EXPECT_EQ(catalogue->collectedKeys, std::vector<int>{0});
 }
 
-// The whole zone: every offer taken, the skin menu visited once, and the zone after it picked on the map.
+// The whole zone: every offer taken, the skin menu visited once, and the campaign on to the zone after it (picked
+// on the map once the last zone is played).
 TEST_F(BotZone, TakesTheOffersChoosesItsToolsAndPicksTheNextZoneOnTheMap) {
     app::Autoplay::Options options;
     int menuOpenings = 0;
@@ -205,8 +206,16 @@ TEST_F(BotZone, TakesTheOffersChoosesItsToolsAndPicksTheNextZoneOnTheMap) {
     EXPECT_GT(skins->chosenSkins[1], 0) << "a gun won in the zone is the one played with";
     EXPECT_GT(skins->chosenSkins[2], 0) << "and a scanner";
     EXPECT_EQ(menuOpenings, 2) << "the gun menu and the scanner menu, once each";
-    EXPECT_TRUE(mapUp) << "the next zone was picked on the map";
-    EXPECT_EQ(GameControl::levelManager->currentLevelNo, 0) << "the first zone again, after the last";
+    // The map is opened once every level of the campaign has been played; before that the campaign goes
+    // straight on to the next zone.
+    const LevelManager* catalogue = GameControl::levelManager.Get();
+    if (catalogue->LevelCount() <= LevelManager::levelsPerZone) {
+        EXPECT_TRUE(mapUp) << "the next zone was picked on the map";
+        EXPECT_EQ(catalogue->currentLevelNo, 0) << "the first zone again, after the last";
+    } else {
+        EXPECT_FALSE(mapUp) << "more zones follow: no map yet";
+        EXPECT_EQ(catalogue->currentLevelNo, LevelManager::levelsPerZone) << "on to the second zone";
+    }
 }
 
 }  // namespace
