@@ -10,6 +10,7 @@
 #include "tools/GunBoomer.h"
 #include "tools/StoneAgeScanner.h"
 
+#include <functional>
 #include <set>
 
 namespace zv::test {
@@ -297,6 +298,34 @@ TEST_F(StoneAgeToolsTest, TwoQuickThrowsQueueTwoReleasesAndEachLeavesABoomerangL
     EXPECT_TRUE(kept) << "a loaded boomerang stays on the spinner";
     EXPECT_NEAR(kept->Owner()->LocalScale().x, 1.0f, 1e-4f);
     EXPECT_FALSE(kept->spinning);
+}
+
+// Every throw ends in a puff where the boomerang shrinks away; the puffs go once played, so a level's worth of
+// throws leaves the scene no fuller than one.
+TEST_F(StoneAgeToolsTest, ThrowsLeaveNoPuffsBehind) {
+    ASSERT_TRUE(loaded);
+    GunBoomer* gun = MakeThrower();
+    ASSERT_TRUE(gun);
+    auto objects = [&] {
+        int n = 0;
+        std::function<void(const SceneObject&)> walk = [&](const SceneObject& o) {
+            ++n;
+            for (const auto& child : o.Children()) walk(*child);
+        };
+        for (const auto& sc : engine.Scenes().LoadedScenes())
+            for (const auto& r : sc->Roots()) walk(*r);
+        return n;
+    };
+    Step(40);
+    gun->StartShooting(Vec3(0, 0, 10));
+    Step(Frames(2));
+    const int afterOne = objects();
+    for (int i = 0; i < 12; ++i) {
+        gun->StartShooting(Vec3(static_cast<float>(i % 5) - 2, 0, 10));
+        Step(Frames(0.3f));
+    }
+    Step(Frames(2));
+    EXPECT_EQ(objects(), afterOne);
 }
 
 // A hit character is knocked about four times, the boomerang swinging round it, the knock poses alternating
