@@ -86,11 +86,11 @@ def placed(template, name, pos, yaw=0.0, overrides=None, scale=None):
 
 MATERIALS = {
     # the land
-    "Egypt_Sand": [0.86, 0.72, 0.46],
+    "Egypt_Sand": [0.8, 0.65, 0.4],
     "Egypt_Sand_Dark": [0.74, 0.58, 0.35],
-    "Egypt_Dune": [0.93, 0.78, 0.5],
+    "Egypt_Dune": [0.85, 0.7, 0.44],
     "Egypt_Sandstone": [0.82, 0.64, 0.42],
-    "Egypt_Limestone": [0.93, 0.88, 0.76],
+    "Egypt_Limestone": [0.84, 0.78, 0.66],
     "Egypt_Granite": [0.55, 0.35, 0.3],
     "Egypt_Mud_Brick": [0.58, 0.42, 0.3],
     "Egypt_Nile": [0.2, 0.48, 0.55],

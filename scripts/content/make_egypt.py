@@ -16,15 +16,15 @@ from egypt_kit import mesh, obj, placed
 from egypt_level import Level, ground, lighting
 
 # Daylight over the desert: a pale blue top, a hazy sand-coloured horizon, warm ambient light.
-DAY = dict(top=[0.35, 0.6, 0.9, 1], horizon=[0.98, 0.86, 0.62, 1], bottom=[0.85, 0.7, 0.45, 1],
-           sky=[0.75, 0.8, 0.9, 1], equator=[0.85, 0.72, 0.52, 1], ground=[0.55, 0.42, 0.28, 1])
+DAY = dict(top=[0.3, 0.55, 0.88, 1], horizon=[0.95, 0.82, 0.6, 1], bottom=[0.8, 0.65, 0.42, 1],
+           sky=[0.55, 0.6, 0.7, 1], equator=[0.6, 0.5, 0.38, 1], ground=[0.4, 0.3, 0.2, 1])
 
 
 def day_lighting(sun=(48, 35, 0), **changes):
     values = dict(DAY)
     values.update(changes)
     return lighting(list(sun), values["top"], values["horizon"], values["bottom"], values["sky"], values["equator"],
-                    values["ground"], intensity=values.get("intensity", 1.1), color=values.get("color", [1, 0.95, 0.82]))
+                    values["ground"], intensity=values.get("intensity", 0.85), color=values.get("color", [1, 0.95, 0.82]))
 
 
 def row(template, prefix, xs, z, yaw=0, y=0.0):
@@ -116,43 +116,46 @@ def temple_courtyard():
     gate_open = "Triggers/Temple Gate Opens#TriggerWaypoint"
     nxt = next_stop(lv, "NEXT STOP\nTHE HALL OF COLUMNS")
     s0 = lv.section("Avenue of Sphinxes", [("Section 1 Stop 1", [0, 0, 0], 0, 4)])
-    s1 = lv.section("Temple Gate", [("Section 2 Stop 1", [0, 0, 14], 0, 4, [
+    s1 = lv.section("Temple Court", [("Section 2 Stop 1", [0, 0, 14], 0, 4, [
         {"triggerable": gate_open, "triggerDelay": 1.2},
         {"triggerable": "Temple Gate/Left Door#TriggerDoor", "triggerDelay": 0.4},
         {"triggerable": "Temple Gate/Right Door#TriggerDoor", "triggerDelay": 0.4}], gate_open),
-        ("Section 2 Stop 2", [0, 0, 22], 0, 3)])
-    s2 = lv.section("Hall of Columns", [("Section 3 Stop 1", [0, 0, 36], 5, 5, [nxt, {
+        ("Section 2 Stop 2", [0, 0, 28], 0, 3)])
+    s2 = lv.section("Hall of Columns", [("Section 3 Stop 1", [0, 0, 44], 5, 5, [nxt, {
         "triggerable": nxt, "triggerDelay": 2.5, "resetTrigger": True}])], left=330, right=40)
     lv.extra.append(obj("Triggers", children=[obj("Temple Gate Opens", comps=[{"type": "TriggerWaypoint"}])]))
 
-    lv.add(ground("Sand", (50, 100), "Egypt_Sand", (0, 30)),
+    lv.add(ground("Sand", (50, 110), "Egypt_Sand", (0, 35)),
            mesh("Processional Way", "Box", [5, 0.05, 30], "Egypt_Limestone", [0, 0.0, 8]),
            *[placed("Egypt_Sphinx", f"Sphinx West {i + 1}", [-4.2, 0, 3 + 5 * i], 90) for i in range(3)],
            *[placed("Egypt_Sphinx", f"Sphinx East {i + 1}", [4.2, 0, 3 + 5 * i], 270) for i in range(3)],
-           placed("Egypt_Obelisk", "Obelisk West", [-3.2, 0, 19.5]), placed("Egypt_Obelisk", "Obelisk East", [3.2, 0, 19.5]),
-           mesh("Pylon West", "Box", [7, 9, 2.5], "Egypt_Sandstone", [-5.5, 4.5, 25]),
-           mesh("Pylon East", "Box", [7, 9, 2.5], "Egypt_Sandstone", [5.5, 4.5, 25]),
-           mesh("Pylon Band West", "Box", [7.05, 0.8, 2.55], "Egypt_Painted_Band", [-5.5, 8.0, 25]),
-           mesh("Pylon Band East", "Box", [7.05, 0.8, 2.55], "Egypt_Painted_Band", [5.5, 8.0, 25]),
-           mesh("Lintel", "Box", [4.2, 1.2, 2.5], "Egypt_Sandstone", [0, 6.6, 25]),
+           placed("Egypt_Obelisk", "Obelisk West", [-4.0, 0, 19.5]), placed("Egypt_Obelisk", "Obelisk East", [4.0, 0, 19.5]),
+           mesh("Pylon West", "Box", [7, 9, 2.5], "Egypt_Sandstone", [-6.0, 4.5, 25]),
+           mesh("Pylon East", "Box", [7, 9, 2.5], "Egypt_Sandstone", [6.0, 4.5, 25]),
+           mesh("Pylon Band West", "Box", [7.05, 0.8, 2.55], "Egypt_Painted_Band", [-6.0, 8.0, 25]),
+           mesh("Pylon Band East", "Box", [7.05, 0.8, 2.55], "Egypt_Painted_Band", [6.0, 8.0, 25]),
+           mesh("Lintel", "Box", [5.2, 1.2, 2.5], "Egypt_Sandstone", [0, 6.6, 25]),
            mesh("Sun Disc", "Cylinder", [1.6, 0.1, 1.6], "Egypt_Gold", [0, 6.6, 23.7], [90, 0, 0]),
-           mesh("Hall Floor", "Box", [22, 0.1, 26], "Egypt_Limestone", [0, 0.0, 46]),
-           mesh("Hall Back Wall", "Box", [22, 8, 1], "Egypt_Sandstone", [0, 4, 60]),
-           *[placed("Egypt_Column", f"Column {side} {i + 1}", [x, 0, 38 + 6 * i])
-             for side, x in (("West", -7), ("East", 7)) for i in range(4)],
+           mesh("Court Wall West", "Box", [0.8, 4, 20], "Egypt_Sandstone", [-12, 2, 36]),
+           mesh("Court Wall East", "Box", [0.8, 4, 20], "Egypt_Sandstone", [12, 2, 36]),
+           mesh("Hall Floor", "Box", [22, 0.1, 22], "Egypt_Limestone", [0, 0.0, 56]),
+           mesh("Hall Back Wall", "Box", [22, 8, 1], "Egypt_Sandstone", [0, 4, 67]),
+           *[placed("Egypt_Column", f"Column {side} {i + 1}", [x, 0, 48 + 6 * i])
+             for side, x in (("West", -7), ("East", 7)) for i in range(3)],
            *[placed("Egypt_Torch", f"Torch {i + 1}", [x, 0, z]) for i, (x, z) in
-             enumerate([(-5, 40), (5, 40), (-5, 52), (5, 52)])],
+             enumerate([(-5, 50), (5, 50), (-5, 60), (5, 60)])],
            placed("Egypt_Palm", "Palm West", [-11, 0, 8]), placed("Egypt_Palm", "Palm East", [11, 0, 12], 90),
-           *dunes(90))
+           placed("Egypt_Palm", "Court Palm", [-9, 0, 33], 30),
+           *dunes(100))
     lv.extra.append(obj("Temple Gate", [0, 0, 25], children=[
-        obj("Left Door", [-1.6, 0, 0], comps=[{"type": "TriggerDoor", "triggerEuler": [0, -100, 0], "rotationTime": 1.0,
+        obj("Left Door", [-2.5, 0, 0], comps=[{"type": "TriggerDoor", "triggerEuler": [0, -100, 0], "rotationTime": 1.0,
                                                "playSFX": True, "playHaptic": True}],
-            children=[mesh("Leaf", "Box", [1.6, 5, 0.3], "Egypt_Wood", [0.8, 2.5, 0]),
-                      mesh("Studs", "Box", [1.4, 0.2, 0.32], "Egypt_Gold", [0.8, 3.5, 0])]),
-        obj("Right Door", [1.6, 0, 0], comps=[{"type": "TriggerDoor", "triggerEuler": [0, 100, 0], "rotationTime": 1.0,
+            children=[mesh("Leaf", "Box", [2.5, 5, 0.3], "Egypt_Wood", [1.25, 2.5, 0]),
+                      mesh("Studs", "Box", [2.2, 0.2, 0.32], "Egypt_Gold", [1.25, 3.5, 0])]),
+        obj("Right Door", [2.5, 0, 0], comps=[{"type": "TriggerDoor", "triggerEuler": [0, 100, 0], "rotationTime": 1.0,
                                                "playSFX": False, "playHaptic": False}],
-            children=[mesh("Leaf", "Box", [1.6, 5, 0.3], "Egypt_Wood", [-0.8, 2.5, 0]),
-                      mesh("Studs", "Box", [1.4, 0.2, 0.32], "Egypt_Gold", [-0.8, 3.5, 0])])]))
+            children=[mesh("Leaf", "Box", [2.5, 5, 0.3], "Egypt_Wood", [-1.25, 2.5, 0]),
+                      mesh("Studs", "Box", [2.2, 0.2, 0.32], "Egypt_Gold", [-1.25, 3.5, 0])])]))
 
     g = "Avenue of Sphinxes"
     priest = lv.person(s0, "alien", "Priest with Incense", [-1.5, 0, 11], 180)
@@ -161,27 +164,27 @@ def temple_courtyard():
     lv.person(s0, "infected", "Flower Bearer", [2.8, 0, 13.5], 190)
     lv.person(s0, "c2", "Sculptor Polishing a Sphinx", [-2.6, 0, 8.0], 100)
 
-    g = "Temple Gate"
-    walk, let_in = lv.released(s1, g, "Let the Pilgrims In", "Worshipper Steps Through", [[-1.0, 0, 27.5]], 1.0)
+    g = "Temple Court"
+    walk, let_in = lv.released(s1, g, "Let the Pilgrims In", "Worshipper Steps Through", [[-1.6, 0, 33.5]], 1.0)
     lv.sections[s1]["waypoints"][0]["triggers"].append({"triggerable": let_in, "triggerDelay": 1.0})
-    guard = lv.person(s1, "alien", "Gate Guard", [-2.0, 0, 31], 180)
-    lv.person(s1, "c3", "Worshipper", [-0.8, 0, 23.0], 180, scriptedNormal=walk)
-    lv.person(s1, "alien", "Offering Carrier", [2.0, 0, 32.5], 185, reactTo=[guard],
-              scriptedCower=lv.cower(s1, g, "Offering Carrier Hides Behind the Harpist", [3.2, 0, 31.2]))
-    lv.person(s1, "c1", "Temple Singer", [-2.6, 0, 33.5], 180,
-              scriptedNormal=lv.stroll(s1, g, "Singer Paces the Court", [[-3.6, 0, 34], [-2.0, 0, 34.5]], 0.8))
-    lv.person(s1, "c2", "Harpist", [3.8, 0, 30], 220)
+    guard = lv.person(s1, "alien", "Gate Guard", [-3.0, 0, 37], 180)
+    lv.person(s1, "c3", "Worshipper", [-1.2, 0, 23.0], 180, scriptedNormal=walk)
+    lv.person(s1, "alien", "Offering Carrier", [2.0, 0, 38.5], 185, reactTo=[guard],
+              scriptedCower=lv.cower(s1, g, "Offering Carrier Dives for the Palm", [-6.5, 0, 35.5]))
+    lv.person(s1, "c1", "Temple Singer", [2.4, 0, 40], 180,
+              scriptedNormal=lv.stroll(s1, g, "Singer Paces the Court", [[3.2, 0, 41], [1.8, 0, 40.5]], 0.8))
+    lv.person(s1, "c2", "Harpist", [4.6, 0, 36], 220)
 
     g = "Hall of Columns"
-    lv.person(s2, "alien", "High Priest's Servant", [-3.2, 0, 48], 180)
-    lv.person(s2, "c1", "Temple Guard", [-0.8, 0, 47], 185)
-    lv.person(s2, "infected", "Lamp Keeper", [1.6, 0, 48.5], 175)
-    lv.person(s2, "alien", "Dancer", [3.8, 0, 50], 190,
-              scriptedNormal=lv.stroll(s2, g, "Dancer Twirls Between the Columns", [[4.5, 0, 52], [2.5, 0, 51.5]],
+    lv.person(s2, "alien", "High Priest's Servant", [-3.2, 0, 55], 180)
+    lv.person(s2, "c1", "Temple Guard", [-0.8, 0, 54], 185)
+    lv.person(s2, "infected", "Lamp Keeper", [1.6, 0, 55.5], 175)
+    lv.person(s2, "alien", "Dancer", [3.8, 0, 57], 190,
+              scriptedNormal=lv.stroll(s2, g, "Dancer Twirls Between the Columns", [[4.5, 0, 59], [2.5, 0, 58.5]],
                                        1.2))
-    lv.person(s2, "c3", "Novice with a Scroll", [0.2, 0, 52.5], 180)
+    lv.person(s2, "c3", "Novice with a Scroll", [0.2, 0, 59.5], 180)
 
-    lv.crystal([5.5, 1.6, 43], s2)
+    lv.crystal([5.5, 1.6, 51], s2)
     return lv
 
 
@@ -258,9 +261,9 @@ def pyramid_quarry():
 
     lv.extra.append(placed("Jammer", "Overseer's Jamming Idol", [-6.5, 0, 31.0], 160, {"#Jammer": {"mySection": 1}}))
     lv.crystal([6.5, 1.2, 44.5], s2)
-    # The portal behind the sledge, to the bonus level.
-    lv.extra += portal([3.0, 1.6, 32.0], s1, [3.0, 0, 31.2],
-                       ["A golden ring hums behind the sledge...", "A portal! Something glitters beyond it."])
+    # The portal behind the rope hauler, to the bonus level.
+    lv.extra += portal([-3.2, 1.65, 29.6], s1, [-3.2, 0, 29.0],
+                       ["A golden ring hums behind the rope hauler...", "A portal! Something glitters beyond it."])
     return lv
 
 
