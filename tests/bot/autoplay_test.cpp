@@ -205,8 +205,13 @@ TEST_F(BotZone, TakesTheOffersChoosesItsToolsAndPicksTheNextZoneOnTheMap) {
     EXPECT_GT(skins->chosenSkins[1], 0) << "a gun won in the zone is the one played with";
     EXPECT_GT(skins->chosenSkins[2], 0) << "and a scanner";
     EXPECT_EQ(menuOpenings, 2) << "the gun menu and the scanner menu, once each";
-    EXPECT_TRUE(mapUp) << "the next zone was picked on the map";
-    EXPECT_EQ(GameControl::levelManager->currentLevelNo, 0) << "the first zone again, after the last";
+    // After the campaign's last zone the map picks the first again; a zone with more after it leads on to the next.
+    if (GameControl::levelManager->LevelCount() <= LevelManager::levelsPerZone) {
+        EXPECT_TRUE(mapUp) << "the next zone was picked on the map";
+        EXPECT_EQ(GameControl::levelManager->currentLevelNo, 0) << "the first zone again, after the last";
+    } else {
+        EXPECT_EQ(GameControl::levelManager->currentLevelNo, LevelManager::levelsPerZone) << "the next zone's first";
+    }
 }
 
 }  // namespace
