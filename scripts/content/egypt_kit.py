@@ -132,8 +132,8 @@ EMISSIVE = {
     "Egypt_Moon": ([0.95, 0.95, 0.85], [0.6, 0.6, 0.5]),
 }
 TOOL_MATERIALS = {
-    "Tool_Egypt_Lid": {"shader": "Lit", "color": [0.16, 0.3, 0.62]},
-    "Tool_Egypt_Iris": {"shader": "Lit", "color": [0.08, 0.06, 0.05]},
+    "Tool_Egypt_Lid": {"shader": "Lit", "color": [0.92, 0.74, 0.42], "emission": [0.25, 0.18, 0.06]},
+    "Tool_Egypt_Iris": {"shader": "Lit", "color": [0.15, 0.35, 0.85], "emission": [0.08, 0.2, 0.6]},
 }
 
 
@@ -163,7 +163,7 @@ def write_eye_mesh():
     (the lids meet and the iris folds flat), 2 look one way, 3 look the other way (the iris slides)."""
     positions, widen, closed, look_a, look_b = [], [], [], [], []
     z_lid, z_iris = -0.012, -0.013
-    half_w, top, narrow, wide = 0.112, 0.082, 0.038, 0.066
+    half_w, top, narrow, wide = 0.1, 0.066, 0.03, 0.058
     columns = 13
     lid_tris = []
     for sign in (1, -1):
