@@ -288,9 +288,9 @@ def royal_tomb():
     lv.lighting = day_lighting(sun=(35, 20, 0), top=[0.4, 0.55, 0.85, 1], horizon=[0.95, 0.7, 0.45, 1])
     dusk = lv.event("Into the Dark", {
         "type": "ModifyLighting", "changeSky": True, "triggerTime": 3,
-        "skyColorStart": DAY["sky"], "skyColorEnd": [0.22, 0.16, 0.12, 1],
-        "equatorColorStart": DAY["equator"], "equatorColorEnd": [0.3, 0.2, 0.12, 1],
-        "groundColorStart": DAY["ground"], "groundColorEnd": [0.1, 0.07, 0.05, 1],
+        "skyColorStart": DAY["sky"], "skyColorEnd": [0.34, 0.25, 0.17, 1],
+        "equatorColorStart": DAY["equator"], "equatorColorEnd": [0.42, 0.3, 0.17, 1],
+        "groundColorStart": DAY["ground"], "groundColorEnd": [0.16, 0.11, 0.07, 1],
         "changeSkyBox": True,
         "skyBoxStart": {"skybox": "Gradient", "skyTopColor": DAY["top"], "skyHorizonColor": DAY["horizon"],
                         "skyBottomColor": DAY["bottom"]},
