@@ -95,6 +95,11 @@ def nile_market():
               scriptedCower=lv.cower(s1, g, "Net Mender Ducks Behind the Jars", [6.5, 0, 32]))
     lv.person(s1, "c3", "Girl with a Goose", [-0.5, 0, 31.5], 180, reactTo=[rower],
               scriptedEscape=lv.vanish(s1, g))
+    lv.crowd_group(g, s1)
+    rocking = lv.step(g, "Rocking in the Boat", {
+        "type": "SASwing", "swingAEuler": [0, 100, -7], "swingBEuler": [0, 100, 7]})
+    lv.person(s1, "c1", "Ferryman in His Reed Boat", [-11.0, 0.35, 29.0], 100, scriptedNormal=[
+        f"Crowd Life/{g}/Wait for Section 2#SAWaitForLevelStart", rocking])
 
     g = "Camel Pens"
     driver = lv.person(s2, "alien", "Camel Driver", [-2.0, 0, 46.5], 180)
