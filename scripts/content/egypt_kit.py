@@ -132,7 +132,7 @@ EMISSIVE = {
     "Egypt_Moon": ([0.95, 0.95, 0.85], [0.6, 0.6, 0.5]),
 }
 TOOL_MATERIALS = {
-    "Tool_Egypt_Lid": {"shader": "Lit", "color": [0.92, 0.74, 0.42], "emission": [0.25, 0.18, 0.06]},
+    "Tool_Egypt_Lid": {"shader": "Lit", "color": [0.78, 0.6, 0.34], "emission": [0.1, 0.07, 0.02]},
     "Tool_Egypt_Iris": {"shader": "Lit", "color": [0.15, 0.35, 0.85], "emission": [0.08, 0.2, 0.6]},
 }
 
