@@ -151,6 +151,9 @@ def temple_courtyard():
              enumerate([(-5, 50), (5, 50), (-5, 60), (5, 60)])],
            placed("Egypt_Palm", "Palm West", [-11, 0, 8]), placed("Egypt_Palm", "Palm East", [11, 0, 12], 90),
            placed("Egypt_Palm", "Court Palm", [-9, 0, 33], 30),
+           mesh("Flagpole", "Cylinder", [0.18, 8, 0.18], "Egypt_Wood", [5.3, 4, 36.6]),
+           mesh("Flagpole Arm", "Box", [0.9, 0.12, 0.12], "Egypt_Wood", [4.9, 6.6, 36.3]),
+           mesh("Pennant", "Box", [0.05, 0.8, 1.4], "Egypt_Awning_Red", [5.3, 7.4, 37.3]),
            *dunes(100))
     lv.extra.append(obj("Temple Gate", [0, 0, 25], children=[
         obj("Left Door", [-2.5, 0, 0], comps=[{"type": "TriggerDoor", "triggerEuler": [0, -100, 0], "rotationTime": 1.0,
@@ -178,7 +181,17 @@ def temple_courtyard():
               scriptedCower=lv.cower(s1, g, "Offering Carrier Dives for the Palm", [-6.5, 0, 35.5]))
     lv.person(s1, "c1", "Temple Singer", [2.4, 0, 40], 180,
               scriptedNormal=lv.stroll(s1, g, "Singer Paces the Court", [[3.2, 0, 41], [1.8, 0, 40.5]], 0.8))
-    lv.person(s1, "c2", "Harpist", [4.6, 0, 36], 220)
+    lv.crowd_group(g, s1)
+    harpist = f"{lv.group_path(s1)}/Citizen - Harpist"
+    over = lv.spot(g, "Over the Court Wall", [9.0, 4.0, 46.0])
+    lv.extra.append(obj("Flagpole Rope", [4.6, 6.5, 36.0], comps=[{
+        "type": "SADaringRopeEscape", "statusForAction": "Escaping", "xStart": 0, "xRopeCatch": -2, "xEnd": -75,
+        "swingTime": 1.6, "flyingWaypoints": [over], "flySpeed": 8, "spinObject": harpist,
+        "ropeRenderer": "Flagpole Rope/Rope#LineRenderer", "handGO": f"{harpist}/Outside/Shoulder R/Hand R"}],
+        children=[obj("Rope", comps=[{"type": "LineRenderer", "materials": ["Egypt_Rope"], "startWidth": 0.05,
+                                      "endWidth": 0.05, "positions": [[0, 0, 0], [0, -5, 0]]}])]))
+    lv.person(s1, "c2", "Harpist", [4.6, 0, 36], 220, reactTo=[guard], scriptedEscape=[
+        "Flagpole Rope#SADaringRopeEscape", f"Crowd Life/{g}/Gone#SARemoveCharacter"])
 
     g = "Hall of Columns"
     lv.person(s2, "alien", "High Priest's Servant", [-3.2, 0, 55], 180)
