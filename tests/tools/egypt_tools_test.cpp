@@ -109,8 +109,10 @@ TEST_F(EgyptTools, TheShippedEyeHasItsShapesItsRingAndProbeSetsThatCoverTheWindo
                 const Vec2 seen(half.x * fx, half.y * fy);
                 bool reached = false;
                 for (size_t i = 0; i < set.offsets.size(); ++i)
-                    reached = reached || glm::length(seen - Vec2(set.offsets[i])) * spread < kCrystalRadius + set.radii[i];
-                EXPECT_TRUE(reached) << set.name << ": " << seen.x << ", " << seen.y << " of the window is out of reach";
+                    reached =
+                        reached || glm::length(seen - Vec2(set.offsets[i])) * spread < kCrystalRadius + set.radii[i];
+                EXPECT_TRUE(reached) << set.name << ": " << seen.x << ", " << seen.y
+                                     << " of the window is out of reach";
             }
     EXPECT_FALSE(log.Contains(Log::Level::Error, "probe sets differ"));
 }
@@ -367,7 +369,8 @@ TEST_F(EgyptGun, EachShotPlaysItsSoundsAimsAboveTheTargetAndLeavesItsCloud) {
         int plays;
     };
     const Case cases[] = {
-        {"an alien", [this, up](Aim& aim, std::optional<Vec3>& cloud) {
+        {"an alien",
+         [this, up](Aim& aim, std::optional<Vec3>& cloud) {
              Character* alien = MakePerson("Alien", {-1, 0, 8}, InsideType::Alien);
              alien->Owner()->SetEulerAngles(Vec3(0, 30, 0));
              Step(3);
@@ -377,8 +380,10 @@ TEST_F(EgyptGun, EachShotPlaysItsSoundsAimsAboveTheTargetAndLeavesItsCloud) {
              level->GunHit(HitOf(alien), at);
              aim = {alien->Owner(), glm::inverse(turned) * up};
              cloud = at + up;
-         }, 2},
-        {"an infected citizen's parasite", [this, up](Aim& aim, std::optional<Vec3>& cloud) {
+         },
+         2},
+        {"an infected citizen's parasite",
+         [this, up](Aim& aim, std::optional<Vec3>& cloud) {
              Character* infected = MakeInfected({1, 0, 8});
              Step(3);
              const Vec3 parasite = infected->ParasiteObject()->Position();
@@ -388,20 +393,25 @@ TEST_F(EgyptGun, EachShotPlaysItsSoundsAimsAboveTheTargetAndLeavesItsCloud) {
              EXPECT_TRUE(infected->isInvulnerable);
              EXPECT_FLOAT_EQ(infected->invulnerableTime, GunEgypt::kParasiteInvulnerable);
              EXPECT_TRUE(log.Contains(Log::Level::Info, "Starting"));
-         }, 2},
-        {"a shootable object", [this, up](Aim& aim, std::optional<Vec3>& cloud) {
+         },
+         2},
+        {"a shootable object",
+         [this, up](Aim& aim, std::optional<Vec3>& cloud) {
              SceneObject* barrel = MakeBox("Barrel", {2, 0, 8}, {1, 1, 1}, Constants::layerZappable, true);
              barrel->AddComponent<ShootableObject>()->shootOffset = Vec3(0, 1, 0);
              Step(3);
              level->GunHit(barrel, barrel->Position());
              aim = {barrel, Vec3(0, 1, 0) + up};
              cloud = barrel->Position() + up;
-         }, 2},
-        {"a miss", [this](Aim& aim, std::optional<Vec3>& cloud) {
+         },
+         2},
+        {"a miss",
+         [this](Aim& aim, std::optional<Vec3>& cloud) {
              aim = {nullptr, Vec3(0.5f, 1, 10)};
              static_cast<Gun*>(gun)->StartShooting(aim.offsetOrPoint);
              cloud.reset();
-         }, 0},
+         },
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
