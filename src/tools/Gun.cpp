@@ -40,9 +40,8 @@ void Gun::StartShooting(Character* targetPerson) {
     const Status statusAtStart = targetPerson->GetCurrentStatus();
     if (targetPerson->ParasiteStillOn()) {
         targetPerson->MarkParasiteZapped();
-        SceneObject* parasite = targetPerson->ParasiteObject();
-        AimAt(parasite ? parasite : targetPerson->Owner(), targetPerson->ParasiteShootOffset());
-        targetPerson->TriggerInvulnerability(kParasiteInvulnerableTime);
+        AimAtCharacter(*targetPerson, true);
+        targetPerson->TriggerInvulnerability(ParasiteInvulnerability());
     } else {
         targetPerson->SetStatusBeingShot();
         if (!targetPerson->alwaysInvulnerable) {
@@ -54,12 +53,21 @@ void Gun::StartShooting(Character* targetPerson) {
                 GameSession::Current().LevelOutcome(false, GameSession::FailReason::ZappedCitizen);
             }
         }
-        AimAt(targetPerson->Owner(), targetPerson->shootOffset);
+        AimAtCharacter(*targetPerson, false);
     }
     AimPoint();
     targetPerson->StartStopTalking(false, false);
     StartSequence(ShootCharacter(targetPerson, statusAtStart));
     if (!trackingTarget) StartSequence(TrackTarget());
+}
+
+void Gun::AimAtCharacter(Character& target, bool parasite) {
+    if (!parasite) {
+        AimAt(target.Owner(), target.shootOffset);
+        return;
+    }
+    SceneObject* p = target.ParasiteObject();
+    AimAt(p ? p : target.Owner(), target.ParasiteShootOffset());
 }
 
 void Gun::StartShooting(ShootableObject* targetObject) {

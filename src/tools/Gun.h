@@ -89,6 +89,12 @@ protected:
     // arrival it stops and the next target is one `step` on, so each shot turns it a chamber.
     static void TurnCylinder(SceneObject* cylinder, Quat& target, bool& turning, const Vec3& step, float speed);
 
+    // Where a shot at a character aims, set before its zap starts to move it; the parasite when it takes the
+    // shot.
+    virtual void AimAtCharacter(Character& target, bool parasite);
+    // How long a parasite's host cannot be hit again once the parasite is shot.
+    virtual float ParasiteInvulnerability() const { return kParasiteInvulnerableTime; }
+
     // Step 4 of the zap: where the character (or its parasite) is held while it jolts.
     ZapPose PrepareZap(Character& target);
     // One jolt: back to the jolt centre, then a random turn about the aim point.

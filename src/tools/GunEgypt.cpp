@@ -17,20 +17,22 @@ void GunEgypt::MakeCloud(const Vec3& at) { SpawnEffect(cloudTemplate, at, math::
 void GunEgypt::StartShooting(Character* targetPerson) {
     if (!targetPerson || !targetPerson->IsZappable()) return;
     PlayFiringSound();
-    const bool parasite = targetPerson->ParasiteStillOn();
     GunLazer::StartShooting(targetPerson);
-    SceneObject* person = targetPerson->Owner();
-    if (parasite) {
-        targetPerson->TriggerInvulnerability(kParasiteInvulnerable);
-        Log::Info("Starting {0}", Time::GameTime());
-        SceneObject* p = targetPerson->ParasiteObject();
-        const Vec3 at = p ? p->Position() : person->Position();
-        pointGunAtGO = nullptr;
-        pointGunAtLast = Vec3(at.x, person->Position().y + cloudOffset.y, at.z);
-    } else {
+}
+
+// Above the target, where the cloud will gather: a parasite's spot at its host's height.
+void GunEgypt::AimAtCharacter(Character& target, bool parasite) {
+    SceneObject* person = target.Owner();
+    if (!parasite) {
         AimAt(person, glm::inverse(person->Rotation()) * cloudOffset);
-        AimPoint();
+        return;
     }
+    Log::Info("Starting {0}", Time::GameTime());
+    SceneObject* p = target.ParasiteObject();
+    const Vec3 at = p ? p->Position() : person->Position();
+    pointGunAtGO = nullptr;
+    pointGunAtOffset = Vec3(0);
+    pointGunAtLast = Vec3(at.x, person->Position().y + cloudOffset.y, at.z);
 }
 
 void GunEgypt::StartShooting(ShootableObject* targetObject) {

@@ -21,6 +21,8 @@ public:
     static void DescribeFields(FieldTable<GunEgypt>& t);
 
 protected:
+    void AimAtCharacter(Character& target, bool parasite) override;
+    float ParasiteInvulnerability() const override { return kParasiteInvulnerable; }
     void OnZapBegin(Character& target, ZapPose& pose) override;
     void MakeCloud(const Vec3& at);
 };
