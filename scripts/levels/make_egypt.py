@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # Writes the ancient Egypt zone's content: its six levels and bonus level (content/scenes/egypt_*.json), its
 # templates (content/templates/egypt/, Wardrobe_Egypt.json), materials and meshes:
-# scripts/content/make_egypt.py
+# scripts/levels/make_egypt.py
 """The ancient Egypt zone, laid out level by level.
 
 Each level below is its own function: its ride, its crowd and their crowd life, its scenery and its events.
