@@ -40,8 +40,10 @@ TEST_F(StoneAgeCreatures, EachAnimationOfADinosaurOrAMammothShowsItsOwnStateAndA
         std::function<void(SceneObject*, int)> setAnim;
     };
     const Creature creatures[] = {
-        {"SA_Dino_Horned", [](SceneObject* o, int a) { o->GetComponent<DinoAnim>()->SetAnim(static_cast<DinoAnim::Anim>(a)); }},
-        {"SA_Dino_Plated", [](SceneObject* o, int a) { o->GetComponent<DinoAnim>()->SetAnim(static_cast<DinoAnim::Anim>(a)); }},
+        {"SA_Dino_Horned",
+         [](SceneObject* o, int a) { o->GetComponent<DinoAnim>()->SetAnim(static_cast<DinoAnim::Anim>(a)); }},
+        {"SA_Dino_Plated",
+         [](SceneObject* o, int a) { o->GetComponent<DinoAnim>()->SetAnim(static_cast<DinoAnim::Anim>(a)); }},
         {"SA_Mammoth",
          [](SceneObject* o, int a) {
              o->GetComponentInChildren<AnimalSetAnim>()->SetAnim(static_cast<AnimalSetAnim::AnimalAnims>(a));

@@ -28,7 +28,8 @@ protected:
     static int BuildIndexOf(const std::string& file) {
         const std::vector<std::string>& files = Content::BuildListFiles();
         for (size_t i = 0; i < files.size(); ++i)
-            if (files[i].size() >= file.size() && files[i].compare(files[i].size() - file.size(), file.size(), file) == 0)
+            if (files[i].size() >= file.size() &&
+                files[i].compare(files[i].size() - file.size(), file.size(), file) == 0)
                 return static_cast<int>(i);
         return -1;
     }

@@ -72,9 +72,9 @@ TEST_F(StoneAgeToolsTest, ARingRisesAndFallsOnATriangleWaveOfTwiceItsTime) {
         float time, period, lerp;
     };
     const Case cases[] = {
-        {0, 3, 0},   {1.5f, 3, 0.5f}, {3, 3, 1}, {4.5f, 3, 0.5f}, {6, 3, 0}, {7.5f, 3, 0.5f},
-        {-1.5f, 3, 0.5f},  // a timer run backwards by the stutter stays on the wave
-        {2, 0, 0},         // no ring time: the rings stay down
+        {0, 3, 0}, {1.5f, 3, 0.5f}, {3, 3, 1},        {4.5f, 3, 0.5f},
+        {6, 3, 0}, {7.5f, 3, 0.5f}, {-1.5f, 3, 0.5f},  // a timer run backwards by the stutter stays on the wave
+        {2, 0, 0},                                     // no ring time: the rings stay down
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.time) + " s of " + std::to_string(c.period));
@@ -242,10 +242,8 @@ TEST_F(StoneAgeToolsTest, TheSpinnersRunUpToIdleWhenWieldedAndRunDownWhenStowed)
         float speed;  // degrees per second about the spinners' axis afterwards
     };
     const Case cases[] = {
-        {"wielded 0.1 s", true, 0.1f, 288},
-        {"wielded 0.5 s", true, 0.4f, 720},
-        {"stowed 0.25 s", false, 0.25f, 540},
-        {"stowed 1 s", false, 0.75f, 0},
+        {"wielded 0.1 s", true, 0.1f, 288},       {"wielded 0.5 s", true, 0.4f, 720},
+        {"stowed 0.25 s", false, 0.25f, 540},     {"stowed 1 s", false, 0.75f, 0},
         {"wielded again 0.2 s", true, 0.2f, 576},
     };
     for (const Case& c : cases) {
@@ -352,7 +350,8 @@ TEST_F(StoneAgeToolsTest, AHitCharacterTakesFourAlternatingKnocksAndIsKnockedBac
         [&] {
             if (!alienRef) return true;
             const int now = anim->GetInteger("AnimInt");
-            if (now != last && (now == bang || now == mirror || now == knockBack)) knocks.push_back(static_cast<Anim>(now));
+            if (now != last && (now == bang || now == mirror || now == knockBack))
+                knocks.push_back(static_cast<Anim>(now));
             last = now;
             return alienRef->GetCurrentStatus() == Character::Status::Dead;
         },
