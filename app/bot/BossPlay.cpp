@@ -1,7 +1,9 @@
 #include "Autoplay.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Text.h"
+#include "scripted_actions/SAAlienKingContainment.h"
 #include "ui/UIControl.h"
 #include "ui/UITalkText.h"
 
@@ -27,6 +29,17 @@ const ScreenView::Person* Autoplay::ThreatInSight(const ScreenView& view) {
         if (!nearest || p.depth < nearest->depth) nearest = &p;
     }
     return nearest;
+}
+
+std::string Autoplay::ContainmentEnding() {
+    auto shown = [](const SceneObject* o) { return o && o->ActiveInHierarchy(); };
+    for (const SAAlienKingContainment* cell : Engine::Current().FindObjectsOfType<SAAlienKingContainment>()) {
+        const Text* contained = cell->alienKingContainedText.Get();
+        const Text* insufficient = cell->insufficientPowerText.Get();
+        if (contained && shown(contained->Owner())) return "contained";
+        if ((insufficient && shown(insufficient->Owner())) || shown(cell->brokenDoor.Get())) return "escaped";
+    }
+    return {};
 }
 
 bool Autoplay::ReadDialogue() {
