@@ -200,7 +200,8 @@ TEST_F(BotZone, TakesTheOffersTriesTheKeysSkinsPlaysTheZonesOwnToolsAndPicksTheN
         if (mode == GameControl::GameMode::ChoosingLevel) mapUp = true;
         const LevelManager* catalogue = GameControl::levelManager.Get();
         const SkinManager* skins = GameControl::skinManager.Get();
-        if (catalogue && skins && mode == GameControl::GameMode::Scanning && !playedWith.contains(catalogue->currentLevelNo))
+        const bool playing = mode == GameControl::GameMode::Scanning || mode == GameControl::GameMode::Shooting;
+        if (catalogue && skins && playing && !playedWith.contains(catalogue->currentLevelNo))
             playedWith[catalogue->currentLevelNo] = {skins->chosenSkins[1], skins->chosenSkins[2]};
     };
     app::Autoplay bot(host, options);
@@ -213,6 +214,9 @@ TEST_F(BotZone, TakesTheOffersTriesTheKeysSkinsPlaysTheZonesOwnToolsAndPicksTheN
     catalogue->totalLevelsCompleted = levelCount - 1;
     ASSERT_TRUE(catalogue->LoadNextScene());
     ASSERT_TRUE(host.FramesUntil([] { return GameControl::CurrentLevel() && LevelManager::SceneLoaded(); }, 600));
+    // The game closed; the run below starts it again from that save.
+    engine.Scenes().UnloadAll();
+    host.Frames(1);
 
     std::FILE* sink = std::tmpfile();
     ASSERT_NE(sink, nullptr);
@@ -232,6 +236,7 @@ TEST_F(BotZone, TakesTheOffersTriesTheKeysSkinsPlaysTheZonesOwnToolsAndPicksTheN
     }
     ASSERT_GT(zoneTools.first, 0);
     ASSERT_GT(zoneTools.second, 0);
+    ASSERT_EQ(playedWith.size(), 6u);
     for (int level = 3; level < 6; ++level) EXPECT_EQ(playedWith[level], zoneTools) << "level index " << level;
     // Every gun and scanner the keys won unlock was played in some level.
     for (int type = 1; type <= 2; ++type) {

@@ -60,6 +60,9 @@ TEST_P(BotCampaignEnd, TheLastLineSaysWhetherTheCellHeldTheZozezEvur) {
         catalogue->totalLevelsCompleted = -1;
         ASSERT_TRUE(catalogue->LoadNextScene());
         ASSERT_TRUE(host.FramesUntil([] { return GameControl::CurrentLevel() && LevelManager::SceneLoaded(); }, 600));
+        // The game closed; the run below starts it again from that save.
+        engine.Scenes().UnloadAll();
+        host.Frames(1);
 
         std::FILE* out = std::tmpfile();
         ASSERT_NE(out, nullptr);
