@@ -107,8 +107,8 @@ bool Autoplay::ZoneChores() {
 bool Autoplay::TryNewKeySkins() {
     LevelManager* catalogue = GameControl::levelManager.Get();
     UIControl* ui = UIControl::inst.Get();
-    // Levels 4 to 6 of a zone are the zone's own tools'; a key's skin waits for the next zone's start. A level
-    // resumed part-way (back from its bonus level) goes on with the tools it was started with.
+    // Levels 4 to 6 of a zone are played with its own tools; a key's skin waits for the next zone's first levels. A
+    // level resumed part-way (back from its bonus level) goes on with the tools it was started with.
     if (!catalogue || !ui || LevelManager::PlaceInZone(catalogue->currentLevelNo) >= kSkinMenuPlace ||
         catalogue->levelSectionsCompleted > 0 || newSkinVisit == catalogue->totalLevelsCompleted)
         return false;

@@ -245,7 +245,8 @@ TEST_F(BotZone, TakesTheOffersTriesTheKeysSkinsPlaysTheZonesOwnToolsAndPicksTheN
             const int keys = library[static_cast<size_t>(skin)].keysNeededToUnlock;
             if (keys == 0 || keys > catalogue->CountCollectedKeys()) continue;
             bool played = false;
-            for (const auto& [level, tools] : playedWith) played = played || (type == 1 ? tools.first : tools.second) == skin;
+            for (const auto& [level, tools] : playedWith)
+                played = played || (type == 1 ? tools.first : tools.second) == skin;
             EXPECT_TRUE(played) << "skin " << skin << " of type " << type << " was never played";
         }
     }
