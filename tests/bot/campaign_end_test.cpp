@@ -76,8 +76,8 @@ TEST_P(BotCampaignEnd, TheLastLineSaysWhetherTheCellHeldTheZozezEvur) {
         EXPECT_GE(o.crystalsHeld, c.crystalsBefore);
         ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
         EXPECT_EQ(lines[0].rfind("level 1 Bot Cell: victory after ", 0), 0u) << lines[0];
-        EXPECT_EQ(lines[1], std::string("campaign: ") + c.ending + " with " + std::to_string(o.crystalsHeld) +
-                                " crystals");
+        EXPECT_EQ(lines[1],
+                  std::string("campaign: ") + c.ending + " with " + std::to_string(o.crystalsHeld) + " crystals");
         catalogue = GameControl::levelManager.Get();
         ASSERT_NE(catalogue, nullptr);
         EXPECT_EQ(o.crystalsHeld, catalogue->CountCollectedPowerCrystals());
