@@ -740,7 +740,7 @@ Autoplay::Outcome Autoplay::PlayLevel() {
     result.frames = levelFrames;
     result.crystalCollected = catalogue && catalogue->CountCollectedPowerCrystals() > crystalsBefore;
     if (outcomeSeen && outcomeVictory) {
-        result.ending = ContainmentEnding();
+        result.ending = AwaitContainmentEnding();
         result.crystalsHeld = catalogue ? catalogue->CountCollectedPowerCrystals() : 0;
     }
     result.timedOut = !outcomeSeen;

@@ -172,6 +172,9 @@ private:
     // The ending the level's containment cell shows: "contained" (its contained sign up), "escaped" (its door broken
     // or its insufficient-power sign up), or empty when the level has no cell or it showed neither.
     static std::string ContainmentEnding();
+    // After a win: the ending of the level's containment cell, waited for while the cell is still at work; empty at
+    // once for a level without one.
+    std::string AwaitContainmentEnding();
     // Tutorials (TutorialPlay.cpp). While the find hint is up, the person it outlines is the one to scan, held
     // under the window a while as the hint asks; null when there is none (or it has been held long enough).
     const ScreenView::Person* FollowHint(const ScreenView& view);

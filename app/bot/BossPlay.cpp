@@ -16,6 +16,8 @@ constexpr float kThreatDepth = 6.5f;
 constexpr int kThreatScanTries = 90;
 // A reader's time with a line before tapping it away (a single tap after half a second skips it).
 constexpr int kReadFrames = 75;
+// The longest a containment cell takes to show how it ended: every bolt and battery step, the rants, the wait.
+constexpr int kEndingFrames = 60 * 60;
 
 }  // namespace
 
@@ -29,6 +31,17 @@ const ScreenView::Person* Autoplay::ThreatInSight(const ScreenView& view) {
         if (!nearest || p.depth < nearest->depth) nearest = &p;
     }
     return nearest;
+}
+
+std::string Autoplay::AwaitContainmentEnding() {
+    if (Engine::Current().FindObjectsOfType<SAAlienKingContainment>().empty()) return {};
+    // The level may be won while the cell is still at work: its ending is waited for (the outcome screens wait too).
+    std::string ending = ContainmentEnding();
+    for (int i = 0; ending.empty() && i < kEndingFrames; ++i) {
+        Step();
+        ending = ContainmentEnding();
+    }
+    return ending;
 }
 
 std::string Autoplay::ContainmentEnding() {
