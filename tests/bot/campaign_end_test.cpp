@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +22,9 @@ namespace {
 struct Ending {
     int crystalsBefore;
     const char* ending;
+    // The level is won once the Zozez Evur's escape (the cell) is over; else at once after its rant, the cell still
+    // at work.
+    bool waitForEscape = true;
 };
 
 // A campaign of one small level that ends as the campaign does: the Zozez Evur is zapped and its containment
@@ -28,7 +35,20 @@ protected:
 
     void SetUp() override {
         BotGameFixture::SetUp();
-        UseCampaignOf({"tests/bot/data/containment_level.json"});
+        const std::string level = std::string(ZV_SOURCE_DIR) + "/tests/bot/data/containment_level.json";
+        if (GetParam().waitForEscape) {
+            UseCampaignOf({level});
+            return;
+        }
+        nlohmann::json scene = nlohmann::json::parse(std::ifstream(level));
+        for (auto& object : scene["objects"])
+            if (object["name"] == "Crowd")
+                for (auto& person : object["children"])
+                    if (person["name"] == "Zozez Evur")
+                        person["overrides"]["Alien Body#AlienKing"]["waitForEscape"] = false;
+        std::filesystem::create_directories(dir / "quick");
+        std::ofstream(dir / "quick" / "containment_level.json") << scene.dump(2);
+        UseCampaignOf({(dir / "quick" / "containment_level.json").string()});
     }
 
     // The lines the bot printed.
@@ -88,7 +108,10 @@ TEST_P(BotCampaignEnd, TheLastLineSaysWhetherTheCellHeldTheZozezEvur) {
 // holds. The level's own crystal, when the bot finds it, adds to either.
 INSTANTIATE_TEST_SUITE_P(Crystals, BotCampaignEnd,
                          ::testing::Values(Ending{0, "escaped"},
-                                           Ending{3 + SAAlienKingContainment::kBatteryRenderers, "contained"}),
-                         [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.ending); });
+                                           Ending{3 + SAAlienKingContainment::kBatteryRenderers, "contained"},
+                                           Ending{3 + SAAlienKingContainment::kBatteryRenderers, "contained", false}),
+                         [](const ::testing::TestParamInfo<Ending>& info) {
+                             return std::string(info.param.ending) + (info.param.waitForEscape ? "" : "_WonFirst");
+                         });
 
 }  // namespace
