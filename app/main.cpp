@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     int levels = 0;
     app.add_flag("--autoplay", autoplay,
                  "Headless: a bot plays the campaign through the pointer, one line per level outcome");
-    app.add_option("--levels", levels, "Autoplay: level outcomes to play (default: to the end of the time zone)")
+    app.add_option("--levels", levels, "Autoplay: level outcomes to play (default: to the end of the campaign)")
         ->check(CLI::PositiveNumber);
 
     std::vector<std::string> validatePaths;

@@ -12,7 +12,7 @@ cmake --build --preset default -j "$(nproc)" --target zorvane
 args=("$@")
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   if [[ ${#args[@]} -eq 0 ]]; then
-    echo "play: no display found; the bot plays the current time zone headless"
+    echo "play: no display found; the bot plays the rest of the campaign headless"
     args=(--autoplay)
   else
     echo "play: no display found, running headless"

@@ -24,28 +24,34 @@ stage configure cmake --preset ci-default >/dev/null
 stage build cmake --build --preset ci-default -j "$jobs"
 stage ctest ctest --preset ci-default -j "$jobs"
 
-# The bot over the whole time zone from a fresh data folder, then again from the progress it saved:
-# every level must be won (the bot exits non-zero otherwise), each with every section of its data played and
-# every alien of its data zapped.
+# The bot over the whole campaign from a fresh data folder (every zone, every bonus level, the final level): every
+# level must be won (the bot exits non-zero otherwise), each with every section of its data played and every alien of
+# its data zapped; its save then holds the whole campaign. Then a campaign resumed from a save in the middle of a
+# zone, played to its end. The sanitizer builds never play whole campaigns: each level takes many times as long there.
 zorvane=./build/ci-default/app/zorvane
 bot_out=$(mktemp -d)
 $zorvane levels >"$bot_out/levels.txt"
 bot_data=$(mktemp -d)
 stage bot $zorvane --headless --autoplay --data-dir "$bot_data" >"$bot_out/bot.txt"
-# The zone's skin offers were taken and its newest gun and scanner chosen (entries 1 and 2 above skin 0).
-stage bot_skins bash -c '"$1" save show "$2/Zorvane.sav" | tr -d " \n" | grep -Eq "\"chosenSkins\":\[[0-9]+,[1-9][0-9]*,[1-9][0-9]*\]"' \
-  _ $zorvane "$bot_data"
-# The first run went through the portal's bonus level and won it: its key is in the save.
-stage bot_key bash -c '"$0" save show "$1/Zorvane.sav" | grep -A1 "\"collectedKeys\"" | grep -q "[0-9]"' \
-  $zorvane "$bot_data"
-stage bot_again $zorvane --headless --autoplay --data-dir "$bot_data" >"$bot_out/bot_again.txt"
+$zorvane save show "$bot_data/Zorvane.sav" >"$bot_out/save.json"
+stage bot_save bash scripts/check-bot-save.sh "$bot_out/save.json" "$bot_out/bot.txt"
+# The campaign's last level holds the Zozez Evur's containment: the run's last line says how it ended.
+if grep -q '"SAAlienKingContainment"' content/scenes/*.json; then
+  tail -n 1 "$bot_out/bot.txt" | grep -Eq '^campaign: (contained|escaped) with [0-9]+ crystals$' ||
+    { echo "the bot's last line reports no ending of the campaign"; exit 1; }
+fi
 rm -rf "$bot_data"
-# The zone once more on a phone held upright (the canvas's own reference size).
+# Stopped after the zone's third level, then resumed from that save to the campaign's end.
 bot_data=$(mktemp -d)
-stage bot_portrait $zorvane --headless --autoplay --width 1080 --height 1920 --data-dir "$bot_data" \
+stage bot_resume bash -c '"$0" --headless --autoplay --levels 3 --data-dir "$1" >"$2/bot_start.txt" &&
+  "$0" --headless --autoplay --data-dir "$1" >"$2/bot_resume.txt"' $zorvane "$bot_data" "$bot_out"
+rm -rf "$bot_data"
+# The first zone once more on a phone held upright (the canvas's own reference size).
+bot_data=$(mktemp -d)
+stage bot_portrait $zorvane --headless --autoplay --levels 6 --width 1080 --height 1920 --data-dir "$bot_data" \
   >"$bot_out/bot_portrait.txt"
 rm -rf "$bot_data"
-for run in bot bot_again bot_portrait; do
+for run in bot bot_start bot_resume bot_portrait; do
   echo "$run:"
   sed 's/^/  /' "$bot_out/$run.txt"
   bash scripts/check-bot-play.sh "$bot_out/$run.txt" "$bot_out/levels.txt"

@@ -739,6 +739,10 @@ Autoplay::Outcome Autoplay::PlayLevel() {
     }
     result.frames = levelFrames;
     result.crystalCollected = catalogue && catalogue->CountCollectedPowerCrystals() > crystalsBefore;
+    if (outcomeSeen && outcomeVictory) {
+        result.ending = AwaitContainmentEnding();
+        result.crystalsHeld = catalogue ? catalogue->CountCollectedPowerCrystals() : 0;
+    }
     result.timedOut = !outcomeSeen;
     result.victory = outcomeSeen && outcomeVictory;
     if (outcomeSeen && outcomeLevel > 0) result.levelNumber = outcomeLevel;
@@ -773,9 +777,8 @@ int Autoplay::Run(std::FILE* out) {
     if (!Start()) return 1;
     printTo = out;
     LevelManager* catalogue = GameControl::levelManager.Get();
-    const int toPlay = options.levels > 0
-                           ? options.levels
-                           : LevelManager::levelsPerZone - LevelManager::PlaceInZone(catalogue->currentLevelNo);
+    // By default the rest of the campaign: from a fresh start every zone, up to and including the final level.
+    const int toPlay = options.levels > 0 ? options.levels : catalogue->LevelCount() - catalogue->currentLevelNo;
     bool allWon = true;
     for (int i = 0; i < toPlay; ++i) {
         Outcome o = PlayLevel();
@@ -783,6 +786,7 @@ int Autoplay::Run(std::FILE* out) {
         fmt::print(out, "level {} {}: {} after {} frames{}{}\n", o.levelNumber, o.sceneName,
                    o.victory ? "victory" : "failure", o.frames, o.crystalCollected ? ", crystal collected" : "",
                    PlayedSuffix(o));
+        if (!o.ending.empty()) fmt::print(out, "campaign: {} with {} crystals\n", o.ending, o.crystalsHeld);
         std::fflush(out);
         if (o.timedOut)
             fmt::print(stderr, "autoplay: level {} did not end within {} frames\n", o.levelNumber, o.frames);

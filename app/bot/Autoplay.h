@@ -35,7 +35,7 @@ namespace zv::app {
 class Autoplay {
 public:
     struct Options {
-        // Level outcomes to play; 0 plays to the end of the current time zone.
+        // Level outcomes to play; 0 plays to the end of the campaign (its last level, the final containment).
         int levels = 0;
         // A level that has not ended after this many frames counts as lost.
         int frameBudgetPerLevel = 60 * 60 * 10;
@@ -59,6 +59,10 @@ public:
         int aliensZapped = 0;
         // Aliens of a section a bonus level's return skipped (counted done by the level, never zapped).
         int aliensLeftBehind = 0;
+        // A won level that held the Zozez Evur's containment: "contained" or "escaped", as the cell showed it, and
+        // the crystals collected over the campaign by then. Empty for every other level.
+        std::string ending;
+        int crystalsHeld = 0;
     };
 
     Autoplay(HeadlessHost& host, Options options);
@@ -165,6 +169,12 @@ private:
     const ScreenView::Person* ThreatInSight(const ScreenView& view);
     // Taps through the lines of the speech panel as a reader would; false when no panel is up.
     bool ReadDialogue();
+    // The ending the level's containment cell shows: "contained" (its contained sign up), "escaped" (its door broken
+    // or its insufficient-power sign up), or empty when the level has no cell or it showed neither.
+    static std::string ContainmentEnding();
+    // After a win: the ending of the level's containment cell, waited for while the cell is still at work; empty at
+    // once for a level without one.
+    std::string AwaitContainmentEnding();
     // Tutorials (TutorialPlay.cpp). While the find hint is up, the person it outlines is the one to scan, held
     // under the window a while as the hint asks; null when there is none (or it has been held long enough).
     const ScreenView::Person* FollowHint(const ScreenView& view);
@@ -190,6 +200,13 @@ private:
     // What a zone offers besides its levels (ZonePlay.cpp): true when the bot did something on the screen.
     bool ZoneChores();
     void ChooseNewestSkin(int skinType);
+    // Opens the skin menu of that type (it opens on a new skin, and selecting a key's skin chooses it), chooses the
+    // newest skin owned when asked, and goes back to the start screen.
+    void OpenSkinMenu(int skinType, bool chooseNewest);
+    // A skin keys unlocked, shown as new at the start screen of a zone's first three levels, is tried there.
+    bool TryNewKeySkins();
+    // The skin of that type the funnel offered last in this zone before the current level; -1 for none.
+    static int ZoneOfferedSkin(int skinType);
     void PickNextZone();
     // Taps the button on top that is bound to this operation, waiting up to waitFrames for it to come up;
     // false when none is on offer.
@@ -245,6 +262,8 @@ private:
     // zone after a finished one has been picked since the last level played.
     int skinMenuVisit = -1;
     bool zonePicked = false;
+    // The level start (levels completed) at which new skins were last tried.
+    int newSkinVisit = -1;
     uint64_t logicFrames = 0;
     double logicSeconds = 0;
     PlayRecord record;

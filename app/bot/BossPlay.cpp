@@ -1,7 +1,9 @@
 #include "Autoplay.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Text.h"
+#include "scripted_actions/SAAlienKingContainment.h"
 #include "ui/UIControl.h"
 #include "ui/UITalkText.h"
 
@@ -14,6 +16,8 @@ constexpr float kThreatDepth = 6.5f;
 constexpr int kThreatScanTries = 90;
 // A reader's time with a line before tapping it away (a single tap after half a second skips it).
 constexpr int kReadFrames = 75;
+// The longest a containment cell takes to show how it ended: every bolt and battery step, the rants, the wait.
+constexpr int kEndingFrames = 60 * 60;
 
 }  // namespace
 
@@ -27,6 +31,28 @@ const ScreenView::Person* Autoplay::ThreatInSight(const ScreenView& view) {
         if (!nearest || p.depth < nearest->depth) nearest = &p;
     }
     return nearest;
+}
+
+std::string Autoplay::AwaitContainmentEnding() {
+    if (Engine::Current().FindObjectsOfType<SAAlienKingContainment>().empty()) return {};
+    // The level may be won while the cell is still at work: its ending is waited for (the outcome screens wait too).
+    std::string ending = ContainmentEnding();
+    for (int i = 0; ending.empty() && i < kEndingFrames; ++i) {
+        Step();
+        ending = ContainmentEnding();
+    }
+    return ending;
+}
+
+std::string Autoplay::ContainmentEnding() {
+    auto shown = [](const SceneObject* o) { return o && o->ActiveInHierarchy(); };
+    for (const SAAlienKingContainment* cell : Engine::Current().FindObjectsOfType<SAAlienKingContainment>()) {
+        const Text* contained = cell->alienKingContainedText.Get();
+        const Text* insufficient = cell->insufficientPowerText.Get();
+        if (contained && shown(contained->Owner())) return "contained";
+        if ((insufficient && shown(insufficient->Owner())) || shown(cell->brokenDoor.Get())) return "escaped";
+    }
+    return {};
 }
 
 bool Autoplay::ReadDialogue() {

@@ -1,6 +1,7 @@
 // The bot's dealings with what a zone offers besides its levels: it accepts every skin offer, visits the
-// skin menu once per zone to choose the newest gun and scanner it owns, and at a zone's end picks the next
-// zone by tapping its tile on the map.
+// skin menu once per zone to choose the newest gun and scanner it owns (the ones the zone itself offered, once
+// won), tries a skin that keys unlocked at the next level start before a zone's fourth level, and at a zone's
+// end picks the next zone by tapping its tile on the map.
 #include "Autoplay.h"
 
 #include "core/GameControl.h"
@@ -100,10 +101,47 @@ bool Autoplay::ZoneChores() {
         ChooseNewestSkin(static_cast<int>(SkinManager::SkinType::Scanner));
         return true;
     }
-    return false;
+    return TryNewKeySkins();
 }
 
-void Autoplay::ChooseNewestSkin(int skinType) {
+bool Autoplay::TryNewKeySkins() {
+    LevelManager* catalogue = GameControl::levelManager.Get();
+    UIControl* ui = UIControl::inst.Get();
+    // Levels 4 to 6 of a zone are played with its own tools; a key's skin waits for the next zone's first levels. A
+    // level resumed part-way (back from its bonus level) goes on with the tools it was started with.
+    if (!catalogue || !ui || LevelManager::PlaceInZone(catalogue->currentLevelNo) >= kSkinMenuPlace ||
+        catalogue->levelSectionsCompleted > 0 || newSkinVisit == catalogue->totalLevelsCompleted)
+        return false;
+    const bool newGun = ui->newIndicatorGun && ui->newIndicatorGun->ActiveInHierarchy();
+    const bool newScanner = ui->newIndicatorScanner && ui->newIndicatorScanner->ActiveInHierarchy();
+    if (!newGun && !newScanner) return false;
+    // Once a level start: a new skin that stays unclaimed (one not won by keys) is not opened again and again.
+    newSkinVisit = catalogue->totalLevelsCompleted;
+    // The menu opens on the new skin, and selecting a key's skin claims and chooses it.
+    if (newGun) OpenSkinMenu(static_cast<int>(SkinManager::SkinType::Gun), false);
+    if (newScanner) OpenSkinMenu(static_cast<int>(SkinManager::SkinType::Scanner), false);
+    return true;
+}
+
+int Autoplay::ZoneOfferedSkin(int skinType) {
+    const LevelManager* catalogue = GameControl::levelManager.Get();
+    const LevelFunnel* funnel = catalogue ? catalogue->Funnel() : nullptr;
+    if (!funnel) return -1;
+    const int level = catalogue->currentLevelNo;
+    const int zoneStart = level - LevelManager::PlaceInZone(level);
+    int offeredAt = -1;
+    int skin = -1;
+    for (const Int3& offer : funnel->offerSkinLevels)
+        if (offer.y == skinType && offer.x >= zoneStart && offer.x < level && offer.x > offeredAt) {
+            offeredAt = offer.x;
+            skin = offer.z;
+        }
+    return skin;
+}
+
+void Autoplay::ChooseNewestSkin(int skinType) { OpenSkinMenu(skinType, true); }
+
+void Autoplay::OpenSkinMenu(int skinType, bool chooseNewest) {
     if (!WaitFor(StartScreenUp, kScreenFrames) || !TapButton("OpenSkinMenu", skinType, kScreenFrames)) return;
     UIControl* ui = UIControl::inst.Get();
     auto menuReady = [] {
@@ -111,13 +149,19 @@ void Autoplay::ChooseNewestSkin(int skinType) {
         return u && !u->UIManagerBusy() && Shown(u->skinMenuUI);
     };
     if (!WaitFor(menuReady, kScreenFrames)) return;
-    // The newest skin owned is the last slot whose picture shows in full colour.
+    // The newest skin owned: the one this zone offered last, once won; else the last slot whose picture shows in
+    // full colour (what is owned).
     ui = UIControl::inst.Get();
     int newest = -1;
-    for (int i = 0; ui && i < static_cast<int>(ui->skinMenuImages.size()); ++i) {
+    bool offeredOwned = false;
+    const int offered = chooseNewest ? ZoneOfferedSkin(skinType) : -1;
+    for (int i = 0; chooseNewest && ui && i < static_cast<int>(ui->skinMenuImages.size()); ++i) {
         const Image* picture = ui->skinMenuImages[i].Get();
-        if (picture && picture->color == Color::White()) newest = i;
+        if (!picture || picture->color != Color::White()) continue;
+        newest = i;
+        offeredOwned = offeredOwned || i == offered;
     }
+    if (offeredOwned) newest = offered;
     if (newest >= 0 && ui->currentSkinButton != newest && TapButton("SkinSelectButton", newest, kScreenFrames))
         WaitFor(menuReady, kScreenFrames);
     TapButton("SkinMenuBack", std::nullopt, kScreenFrames);

@@ -70,8 +70,9 @@ void GameControl::Awake() {
     levelManager = FindManager(levelManager.Get(), Owner());
     if (!levelManager) Log::Error("Level Manager Script not found");
     if (levelManager) {
-        SendNotification();
         SaveManager::LoadSettings();
+        // After the load: the reminder counts the citizens the saved plays rescued.
+        SendNotification();
     }
 
     if (freeRevealGemGiven < 1) {

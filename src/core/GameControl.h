@@ -67,7 +67,7 @@ public:
     std::string googlePlayBundleID;
     Ref<CameraControl> defaultCamera;
     Ref<SceneObject> defaultLighting;
-    int totalRescued = 0;
+    int totalRescued = 0;  // the start; every rescue adds one, and the save keeps it
     Ref<SceneObject> eventSystemGO;
 
     // Run-time.

@@ -7,6 +7,7 @@
 #include "collectables/CollectablePowerCrystal.h"
 #include "core/GameControl.h"
 #include "core/LevelManager.h"
+#include "core/SaveFile.h"
 #include "platform/data/Fields.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/TemplateAsset.h"
@@ -338,6 +339,8 @@ bool LevelControl::ScannerJammed() const {
 
 void LevelControl::AbducteeRescued() {
     ++rescueCounter;
+    // The reminder's count of citizens still to save falls with every rescue; the next save keeps it.
+    if (GameControl* game = GameControl::inst.Get()) game->totalRescued = SaveFile::CountUp(game->totalRescued);
     if (UIControl* ui = UIControl::inst.Get(); ui && ui->rescueNumberUpdate)
         ui->rescueNumberUpdate->UpdateText(rescueCounter);
 }

@@ -47,6 +47,8 @@ struct SaveFile {
     std::int32_t rvPlacements = 0;
     std::optional<std::vector<std::int32_t>> tutorialProgress = std::vector<std::int32_t>(3, 0);
     std::int32_t freeRevealGemGiven = 0;
+    // Citizens rescued over every play; saves from before it was kept have none and count from 0.
+    std::int32_t totalRescued = 0;
 
     bool operator==(const SaveFile&) const = default;
 };

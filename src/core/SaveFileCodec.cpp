@@ -194,7 +194,7 @@ SaveFileCodec::DecodeResult SaveFileCodec::Decode(const nrbf::ClassObject& objec
     for (const SaveFileMember& entry : SaveFileMember::All()) {
         const nrbf::Value* value = object.Find(entry.name);
         if (!value) {
-            missing.emplace_back(entry.name);
+            if (!entry.addedLater) missing.emplace_back(entry.name);
             continue;
         }
         if (!Assign(file, entry.field, *value)) {

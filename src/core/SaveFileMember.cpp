@@ -57,6 +57,7 @@ constexpr SaveFileMember members[] = {
     {"tutorialProgress", &SaveFile::tutorialProgress, Check::StagesNotNegative,
      Live{&GameControl::tutorialProgress, loadedByRule}},
     {"freeRevealGemGiven", &SaveFile::freeRevealGemGiven, Check::Counter, Live{&GameControl::freeRevealGemGiven}},
+    {"totalRescued", &SaveFile::totalRescued, Check::Counter, Live{&GameControl::totalRescued}, /*addedLater=*/true},
 };
 
 template <class M>

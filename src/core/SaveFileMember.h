@@ -66,6 +66,9 @@ struct SaveFileMember {
     Field field;
     Check check;
     Source source;
+    // Added after saves were already out there: a file without it is an older save of ours, loaded without a
+    // warning (its default stands) and never taken for a damaged one.
+    bool addedLater = false;
 
     // The member in `file` when it is of type T, else null.
     template <class T>

@@ -4,10 +4,13 @@
 #include "platform/data/ReadContext.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "session/Campaign.h"
 #include "session/GameSession.h"
 #include "session/Level.h"
+#include "ui/DisplayReward.h"
 #include "ui/KingCounter.h"
 #include "ui/MapTileControl.h"
 #include "ui/TimeZone.h"
@@ -92,8 +95,17 @@ void MapControl::HideMap() {
         if (zone && zone->mapTileControl) zone->mapTileControl->ScaleTile(false);
 }
 
+void MapControl::LabelsSeenThroughOverlay() {
+    const DisplayReward* display = Owner()->GetComponentInParent<DisplayReward>();
+    Camera* overlay = display ? display->overlayCamera.Get() : nullptr;
+    if (!overlay) return;
+    for (Canvas* label : Owner()->GetComponentsInChildren<Canvas>(true))
+        if (label->renderMode == Canvas::RenderMode::WorldSpace && !label->worldCamera) label->worldCamera = overlay;
+}
+
 Sequence MapControl::SetUpMap(bool endofZone) {
     CalculateHighlight();
+    LabelsSeenThroughOverlay();
     Campaign* campaign = GameSession::Current().campaign.Get();
     for (size_t i = 0; i < timeZones.size(); ++i) {
         TimeZone* zone = timeZones[i].Get();

@@ -67,6 +67,9 @@ public:
 private:
     // The zone of the current level, worked out once per map instance.
     void CalculateHighlight();
+    // Each tile's label is a world canvas standing by its tile: it is seen through the camera that draws the board
+    // (the reward display's overlay camera the map was placed under), unless its data names another.
+    void LabelsSeenThroughOverlay();
     bool TileValid(int zoneNo) const;
 };
 

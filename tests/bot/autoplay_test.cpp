@@ -180,39 +180,80 @@ TEST_F(BotZone, TakesTheReviveOnceWhenTheBonusLevelIsLost) {
     EXPECT_EQ(catalogue->collectedKeys, std::vector<int>{0});
 }
 
-// The whole zone: every offer taken, the skin menu visited once, and the zone after it picked on the map.
-TEST_F(BotZone, TakesTheOffersChoosesItsToolsAndPicksTheNextZoneOnTheMap) {
+// The first zone of a campaign played through once already (every level attempted): every offer taken, the skins the
+// present day's bonus key unlocks tried at the next level start, the zone's own gun and scanner chosen for its levels
+// 4 to 6, and the zone after it picked on the map.
+TEST_F(BotZone, TakesTheOffersTriesTheKeysSkinsPlaysTheZonesOwnToolsAndPicksTheNextZone) {
     app::Autoplay::Options options;
+    options.levels = LevelManager::levelsPerZone;
     int menuOpenings = 0;
     bool menuUp = false;
     bool mapUp = false;
+    // The gun and scanner each level was played with, by level index.
+    std::map<int, std::pair<int, int>> playedWith;
     options.afterFrame = [&] {
         UIControl* ui = UIControl::inst.Get();
         const bool up = ui && ui->skinMenuUI && ui->skinMenuUI->Owner()->ActiveSelf();
         if (up && !menuUp) ++menuOpenings;
         menuUp = up;
-        if (GameControl::CurrentMode() == GameControl::GameMode::ChoosingLevel) mapUp = true;
+        const GameControl::GameMode mode = GameControl::CurrentMode();
+        if (mode == GameControl::GameMode::ChoosingLevel) mapUp = true;
+        const LevelManager* catalogue = GameControl::levelManager.Get();
+        const SkinManager* skins = GameControl::skinManager.Get();
+        const bool playing = mode == GameControl::GameMode::Scanning || mode == GameControl::GameMode::Shooting;
+        if (catalogue && skins && playing && !playedWith.contains(catalogue->currentLevelNo))
+            playedWith[catalogue->currentLevelNo] = {skins->chosenSkins[1], skins->chosenSkins[2]};
     };
     app::Autoplay bot(host, options);
+    ASSERT_TRUE(bot.Start());
+    LevelManager* catalogue = GameControl::levelManager.Get();
+    ASSERT_NE(catalogue, nullptr);
+    const int levelCount = catalogue->LevelCount();
+    // The campaign won once: the first level again, every level attempted (the next scene saves it).
+    catalogue->highestLevelCompleted = levelCount;
+    catalogue->totalLevelsCompleted = levelCount - 1;
+    ASSERT_TRUE(catalogue->LoadNextScene());
+    ASSERT_TRUE(host.FramesUntil([] { return GameControl::CurrentLevel() && LevelManager::SceneLoaded(); }, 600));
+    // The game closed; the run below starts it again from that save.
+    engine.Scenes().UnloadAll();
+    host.Frames(1);
+
     std::FILE* sink = std::tmpfile();
     ASSERT_NE(sink, nullptr);
     EXPECT_EQ(bot.Run(sink), 0);
     std::fclose(sink);
     ASSERT_EQ(bot.Outcomes().size(), 6u);
     for (const app::Autoplay::Outcome& o : bot.Outcomes()) EXPECT_TRUE(o.victory) << o.sceneName;
+    catalogue = GameControl::levelManager.Get();
     const SkinManager* skins = GameControl::skinManager.Get();
-    ASSERT_NE(skins, nullptr);
-    EXPECT_GT(skins->chosenSkins[1], 0) << "a gun won in the zone is the one played with";
-    EXPECT_GT(skins->chosenSkins[2], 0) << "and a scanner";
-    EXPECT_EQ(menuOpenings, 2) << "the gun menu and the scanner menu, once each";
-    // The map picks the next zone once the campaign has been played through; before that the next zone follows.
-    if (GameControl::levelManager->AllLevelsAttempted()) {
-        EXPECT_TRUE(mapUp) << "the next zone was picked on the map";
-        EXPECT_EQ(GameControl::levelManager->currentLevelNo, 0) << "the first zone again, after the last";
-    } else {
-        EXPECT_EQ(GameControl::levelManager->currentLevelNo, LevelManager::levelsPerZone)
-            << "the next zone's first level";
+    ASSERT_TRUE(catalogue && skins);
+
+    // The zone's own tools: the gun and the scanner its levels offered last.
+    std::pair<int, int> zoneTools{-1, -1};
+    for (const Int3& offer : catalogue->Funnel()->offerSkinLevels) {
+        if (offer.x >= LevelManager::levelsPerZone) continue;
+        (offer.y == 1 ? zoneTools.first : zoneTools.second) = offer.z;
     }
+    ASSERT_GT(zoneTools.first, 0);
+    ASSERT_GT(zoneTools.second, 0);
+    ASSERT_EQ(playedWith.size(), 6u);
+    for (int level = 3; level < 6; ++level) EXPECT_EQ(playedWith[level], zoneTools) << "level index " << level;
+    // Every gun and scanner the keys won unlock was played in some level.
+    for (int type = 1; type <= 2; ++type) {
+        const auto& library = skins->skinLibrarys[static_cast<size_t>(type)].skins;
+        for (int skin = 0; skin < static_cast<int>(library.size()); ++skin) {
+            const int keys = library[static_cast<size_t>(skin)].keysNeededToUnlock;
+            if (keys == 0 || keys > catalogue->CountCollectedKeys()) continue;
+            bool played = false;
+            for (const auto& [level, tools] : playedWith)
+                played = played || (type == 1 ? tools.first : tools.second) == skin;
+            EXPECT_TRUE(played) << "skin " << skin << " of type " << type << " was never played";
+        }
+    }
+    EXPECT_GE(catalogue->CountCollectedKeys(), 1);
+    EXPECT_EQ(menuOpenings, 4) << "the two new key skins' menus, then the gun menu and the scanner menu once each";
+    EXPECT_TRUE(mapUp) << "the next zone was picked on the map";
+    EXPECT_EQ(catalogue->currentLevelNo, LevelManager::levelsPerZone % levelCount) << "the next zone's first level";
 }
 
 }  // namespace

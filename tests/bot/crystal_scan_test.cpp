@@ -202,6 +202,8 @@ TEST_F(CrystalScanGame, CityParksGemSearchWaitsForTheBarrelItsHintMarks) {
 // the save lists them and the start screen's counter shows them. (The action level has no scanner out at all.)
 TEST_F(CrystalScanGame, TheBotCollectsEveryScannableCrystalOfTheZoneAndTheCounterShowsThem) {
     app::Autoplay::Options options;
+    // The first zone, the present day, however long the campaign.
+    options.levels = LevelManager::levelsPerZone;
     app::Autoplay bot(host, options);
     std::FILE* out = std::tmpfile();
     ASSERT_TRUE(out);

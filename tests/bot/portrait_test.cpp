@@ -4,6 +4,7 @@
 #include "characters/Character.h"
 #include "core/GameControl.h"
 #include "core/LevelControl.h"
+#include "core/LevelManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "session/Skins.h"
@@ -72,7 +73,10 @@ protected:
 };
 
 TEST_F(PortraitZone, TheBotWinsEveryLevelOfTheZone) {
-    app::Autoplay bot(host, app::Autoplay::Options{});
+    app::Autoplay::Options options;
+    // The first zone, the present day, however long the campaign.
+    options.levels = LevelManager::levelsPerZone;
+    app::Autoplay bot(host, options);
     std::FILE* sink = std::tmpfile();
     ASSERT_NE(sink, nullptr);
     EXPECT_EQ(bot.Run(sink), 0);

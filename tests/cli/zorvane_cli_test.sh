@@ -63,6 +63,14 @@ check levels 0 "^City Park: 3 sections, 7 aliens$" -- "$zorvane" --content "$con
 check bot-play-matches-data 0 "" -- bash "$(dirname "$0")/../../scripts/check-bot-play.sh" "$scratch/bot.txt" "$scratch/levels.txt"
 sed 's/, [0-9]* aliens zapped$/, 0 aliens zapped/' "$scratch/bot.txt" >"$scratch/bot-short.txt"
 check bot-play-short-of-data 1 "zapped 0 of" -- bash "$(dirname "$0")/../../scripts/check-bot-play.sh" "$scratch/bot-short.txt" "$scratch/levels.txt"
+# A whole campaign's save as `save show` prints it, against the bot's lines: complete, then with the chosen scanner
+# one that was never won.
+printf 'level 1 A: victory after 9 frames\nbonus B: victory after 9 frames\nlevel 2 C: victory after 9 frames\n' >"$scratch/campaign.txt"
+save_json() { printf '{"highestLevel": 2, "gunSkinsClaimed": [true, true], "scannerSkinsClaimed": [true, %s, true],\n "chosenSkins": [0, 1, 1], "collectedCrystals": [3, 4], "collectedKeys": [0]}\n' "$1"; }
+save_json true >"$scratch/campaign-save.json"
+check bot-save-complete 0 "save: 2 levels completed, 2 crystals, 1 keys, gun 1 and scanner 1 chosen" -- bash "$(dirname "$0")/../../scripts/check-bot-save.sh" "$scratch/campaign-save.json" "$scratch/campaign.txt"
+save_json false >"$scratch/campaign-save.json"
+check bot-save-chosen-not-won 1 "the chosen scanner 1 was never won" -- bash "$(dirname "$0")/../../scripts/check-bot-save.sh" "$scratch/campaign-save.json" "$scratch/campaign.txt"
 
 # The desktop build draws the bot's play offscreen; builds without the renderer, or machines without an
 # offscreen GL context, say so and skip.

@@ -252,6 +252,7 @@ public:
             {"rvPlacements", f.rvPlacements},
             {"tutorialProgress", ints(f.tutorialProgress)},
             {"freeRevealGemGiven", f.freeRevealGemGiven},
+            {"totalRescued", f.totalRescued},
         };
     }
 

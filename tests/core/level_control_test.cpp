@@ -432,9 +432,11 @@ TEST_F(LevelControlTest, RescuesCountUpAndRouteSpeedsGetTheDefault) {
     level->ValidateRouteSpeeds();
     EXPECT_EQ(level->sections[0].waypoints[0].moveSpeed, 7);
     EXPECT_EQ(level->sections[0].waypoints[1].moveSpeed, 4);
+    const int before = game->totalRescued;
     level->AbducteeRescued();
     level->AbducteeRescued();
     EXPECT_EQ(level->rescueCounter, 2);
+    EXPECT_EQ(game->totalRescued, before + 2) << "the reminder's count of citizens still to save falls with them";
 }
 
 TEST_F(LevelControlTest, CollectablesAreFoundAndRemovedInTheCurrentSection) {

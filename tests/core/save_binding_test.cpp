@@ -2,6 +2,8 @@
 
 #include "SaveTestSupport.h"
 #include "core/SaveStore.h"
+#include "platform/services/HeadlessNotificationService.h"
+#include "platform/services/Services.h"
 
 #include <gmock/gmock.h>
 
@@ -41,6 +43,7 @@ protected:
         game->rvCount = 11;
         game->tutorialProgress = {2, 1, 0, 3};
         game->freeRevealGemGiven = 1;
+        game->totalRescued = 21;
     }
 
     // Puts fresh managers in place, as a new start of the game would have them.
@@ -97,6 +100,7 @@ TEST_F(SaveBindingTest, EveryMemberSurvivesASaveAndALoadThroughTheLiveGame) {
     EXPECT_EQ(f.rvPlacements, 11);
     EXPECT_EQ(f.tutorialProgress, (std::vector<std::int32_t>{2, 1, 0, 3}));
     EXPECT_EQ(f.freeRevealGemGiven, 1);
+    EXPECT_EQ(f.totalRescued, 21);
 
     FreshLiveState();
     SaveManager::LoadSettings();
@@ -117,7 +121,21 @@ TEST_F(SaveBindingTest, EveryMemberSurvivesASaveAndALoadThroughTheLiveGame) {
     EXPECT_EQ(game->rvCount, 11);
     EXPECT_THAT(game->tutorialProgress, ElementsAre(2, 1, 0, 3));
     EXPECT_EQ(game->freeRevealGemGiven, 1);
+    EXPECT_EQ(game->totalRescued, 21);
     EXPECT_EQ(log.Count(Log::Level::Error), 0);
+}
+
+// A new start of the game loads the save before it schedules the reminder: its count is of the citizens the saved
+// plays left to save, not of all of them.
+TEST_F(SaveBindingTest, TheReminderScheduledAtStartCountsTheSavedRescues) {
+    FillLiveState();
+    ASSERT_TRUE(SaveManager::SaveSettings());
+    auto& notifications = Services::Install<HeadlessNotificationService>();
+    FreshLiveState();
+    game->Owner()->SetActive(true);
+    EXPECT_EQ(game->totalRescued, 21);
+    ASSERT_FALSE(notifications.Scheduled().empty());
+    EXPECT_EQ(notifications.Scheduled()[0].text, "Come back! You still have 142 citizens to save!");
 }
 
 TEST_F(SaveBindingTest, NothingIsWrittenWhenAManagerIsMissing) {

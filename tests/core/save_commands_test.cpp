@@ -97,7 +97,7 @@ TEST_F(SaveCommandsTest, LoadableFilesWithMendedMembersPassWithWarnings) {
     const std::string file = InDir("odd.sav");
     test::WriteBytes(file, HandNrbf::Stream("SaveFile", SaveFileCodec::libraryName, [&] {
                          auto m = HandNrbf::Members(f);
-                         m.pop_back();  // no freeRevealGemGiven
+                         std::erase_if(m, [](const auto& member) { return member.name == "freeRevealGemGiven"; });
                          return m;
                      }()));
     EXPECT_EQ(Run(false, file), 0);
@@ -201,7 +201,10 @@ TEST_F(SaveCommandsTest, KeptSavesFromAnEarlierBuildReadAndPrintAsTheyDid) {
     sample.scannerSkinsClaimed = std::vector<bool>{};
     const test::Bytes bytes = test::ReadBytes(Kept("sample.sav"));
     ASSERT_FALSE(bytes.empty());
-    EXPECT_EQ(SaveFileCodec::Write(sample), bytes);
+    // Written before the rescue count was kept: the same members but that one, which loads as 0 and prints so.
+    auto earlier = HandNrbf::Members(sample);
+    std::erase_if(earlier, [](const auto& member) { return member.name == "totalRescued"; });
+    EXPECT_EQ(HandNrbf::Stream("SaveFile", SaveFileCodec::libraryName, earlier), bytes);
     const SaveFileCodec::DecodeResult decoded = SaveFileCodec::Read(bytes);
     ASSERT_TRUE(decoded) << decoded.error;
     EXPECT_EQ(*decoded.saveFile, sample);

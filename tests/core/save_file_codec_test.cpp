@@ -149,6 +149,21 @@ TEST(SaveFileCodec, MissingMembersDefaultButNotWhenANameLooksDamaged) {
     EXPECT_EQ(older.warnings, (std::vector<std::string>{"member 'chosenSkins' missing, default used",
                                                         "member 'freeRevealGemGiven' missing, default used"}));
 
+    // A save of ours from before the rescue count was kept: no warning, no rescues, the rest as it was; a count
+    // written since comes back.
+    SaveFileCodec::DecodeResult beforeRescues =
+        SaveFileCodec::Read(HandNrbf::Stream("SaveFile", library, Without(good, "totalRescued")));
+    ASSERT_TRUE(beforeRescues) << beforeRescues.error;
+    EXPECT_EQ(*beforeRescues.saveFile, test::SampleSave());
+    EXPECT_TRUE(beforeRescues.warnings.empty()) << ::testing::PrintToString(beforeRescues.warnings);
+    SaveFile rescued = test::SampleSave();
+    rescued.totalRescued = 40;
+    EXPECT_EQ(Decoded(SaveFileCodec::Write(rescued)).totalRescued, 40);
+    // Nor is it taken for a damaged name beside an unknown member.
+    Members renamed = Without(good, "totalRescued");
+    renamed.push_back({"seasonPass", 4});
+    EXPECT_TRUE(SaveFileCodec::Read(HandNrbf::Stream("SaveFile", library, renamed)));
+
     // A newer layout: extra members are ignored.
     Members newer = good;
     newer.push_back({"seasonPass", 4});

@@ -1,10 +1,15 @@
 #include "core/CatalogueFixture.h"
 
+#include "ShippedContent.h"
 #include "core/GameTypes.h"
+#include "platform/data/Content.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/engine/Time.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "ui/DisplayReward.h"
 #include "ui/KingCounter.h"
 #include "ui/MapControl.h"
 #include "ui/MapTileControl.h"
@@ -258,4 +263,74 @@ TEST(MapData, ValidateRejectsAZoneWithoutItsTileArt) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("timeZones[1]"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("mapTileControl"), std::string::npos) << errors[0];
+}
+
+// The shipped board, placed as a level places it under its reward display: a tile per zone in the campaign's order,
+// each tile's path leaving towards the next tile, the labels seen through the display's overlay camera, and the
+// marker dying at the end of the last tile's walk.
+class ShippedMapTest : public CatalogueFixture {
+protected:
+    void SetUp() override {
+        CatalogueFixture::SetUp();
+        RegisterGameTypes();
+        std::vector<std::string> errors;
+        ASSERT_TRUE(Content::Load(kShippedContent, errors)) << (errors.empty() ? "" : errors[0]);
+        catalogue->levelFunnels = {Funnel(6 * 6)};
+        SceneObject* displayObject = Make("Reward Display");
+        display = displayObject->AddComponent<DisplayReward>();
+        overlay = Make("Overlay Camera", displayObject)->AddComponent<Camera>();
+        overlay->isOverlay = true;
+        display->overlayCamera = overlay;
+        SceneObject* board = SceneLoader::Instantiate("Campaign_Map", displayObject);
+        ASSERT_TRUE(board);
+        map = board->GetComponent<MapControl>();
+        ASSERT_TRUE(map);
+    }
+    Vec3 TileCentre(int i) const { return map->timeZones[i]->Owner()->Position(); }
+
+    DisplayReward* display = nullptr;
+    Camera* overlay = nullptr;
+    MapControl* map = nullptr;
+};
+
+TEST_F(ShippedMapTest, ATilePerZoneInOrderWhosePathLeadsOnToTheNext) {
+    const std::vector<std::string> zones = {"Present Day", "Stone Age",      "Ancient Egypt",
+                                            "Middle Ages", "Age of Pirates", "Wild West"};
+    ASSERT_EQ(map->timeZones.size(), zones.size());
+    for (size_t i = 0; i < zones.size(); ++i) {
+        SCOPED_TRACE(zones[i]);
+        const TimeZone* zone = map->timeZones[i].Get();
+        ASSERT_TRUE(zone && zone->mapTileControl && zone->gemCountText);
+        EXPECT_EQ(zone->tileName, zones[i]);
+        const auto& path = zone->mapTileControl->counterWaypoints;
+        ASSERT_GE(path.size(), 2u);
+        for (const Ref<SceneObject>& point : path) ASSERT_TRUE(point);
+        const Vec3 first = path.front()->Position(), last = path.back()->Position();
+        // The walk enters from the tile before and leaves towards the one after.
+        const int n = static_cast<int>(i);
+        if (n + 1 < static_cast<int>(zones.size())) {
+            EXPECT_LT(glm::length(last - TileCentre(n + 1)), glm::length(first - TileCentre(n + 1)));
+        }
+        if (n > 0) {
+            EXPECT_LT(glm::length(first - TileCentre(n - 1)), glm::length(last - TileCentre(n - 1)));
+        }
+    }
+}
+
+TEST_F(ShippedMapTest, TheLabelsAreSeenThroughTheOverlayAndTheLastWalkEndsTheMarker) {
+    catalogue->currentLevelNo = 6 * 6 - 1;
+    SequenceHandle show = map->StartSequence(map->SetUpMap(true));
+    int labels = 0;
+    for (Canvas* label : map->Owner()->GetComponentsInChildren<Canvas>(true)) {
+        if (label->renderMode != Canvas::RenderMode::WorldSpace) continue;
+        ++labels;
+        EXPECT_EQ(label->worldCamera.Get(), overlay);
+    }
+    EXPECT_EQ(labels, 6);
+    EXPECT_TRUE(map->isLastLevel());
+    KingCounter* king = map->alienKingCounter.Get();
+    ASSERT_TRUE(king);
+    ASSERT_TRUE(StepUntil([&] { return !show.IsRunning(); }, Frames(8.0f)));
+    EXPECT_TRUE(king->dead);
+    for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(ProgressOf(map->timeZones[i]->mapTileControl.Get()), 1.0f) << i;
 }

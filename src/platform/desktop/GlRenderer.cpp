@@ -65,9 +65,21 @@ void GlRenderer::RenderFrame(int width, int height) {
     stats.drawCalls += SceneTextView::Draw(*canvas, width, height);
     canvas->Begin(width, height);
     Canvas::ActiveCanvases(canvases);
-    for (const Canvas* c : canvases) canvas->DrawCanvas(*c);
+    bool overOverlays = false;
+    for (const Canvas* c : canvases) {
+        if (c->OverOverlays())
+            overOverlays = true;
+        else
+            canvas->DrawCanvas(*c);
+    }
     stats.drawCalls += canvas->End();
     drawCameras(true);
+    if (overOverlays) {
+        canvas->Begin(width, height);
+        for (const Canvas* c : canvases)
+            if (c->OverOverlays()) canvas->DrawCanvas(*c);
+        stats.drawCalls += canvas->End();
+    }
     if (RewardedAdOverlay* ad = AdOverlayView::Showing()) {
         canvas->Begin(width, height);
         AdOverlayView::Draw(*ad, *canvas, width, height);

@@ -71,6 +71,12 @@ bool Canvas::InWorld() const {
     return root->renderMode == RenderMode::WorldSpace;
 }
 
+bool Canvas::OverOverlays() const {
+    const Canvas* root = const_cast<Canvas*>(this)->RootCanvas();
+    const Camera* camera = root->worldCamera.Get();
+    return root->renderMode == RenderMode::WorldSpace && camera && camera->isOverlay;
+}
+
 bool Canvas::WorldPlacement(Vec2& screenPoint, float& pixelsPerUnit) const {
     screenPoint = Vec2(0);
     pixelsPerUnit = 0;

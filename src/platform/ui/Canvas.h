@@ -54,6 +54,9 @@ public:
     // False, with nothing to draw, when no camera sees it from the front.
     bool WorldPlacement(Vec2& screenPoint, float& pixelsPerUnit) const;
     bool InWorld() const;
+    // A world canvas seen through an overlay camera labels that camera's showcase: it is drawn after the overlay
+    // cameras, over their models, where every other canvas is drawn under them.
+    bool OverOverlays() const;
     Canvas* RootCanvas();
     // Pixels per canvas unit, taken from the root canvas.
     float ScaleFactor() const;

@@ -236,6 +236,36 @@ TEST_F(RenderTest, OverlayCameraDrawsOverTheCanvas) {
     EXPECT_TRUE(Near(At(Px(3), Py(0)), kYellow));
 }
 
+// A world canvas seen through the overlay camera labels its showcase: drawn over the showcase's model, where the
+// screen's canvas stays under it.
+TEST_F(RenderTest, AWorldCanvasOfTheOverlayCameraDrawsOverItsShowcase) {
+    constexpr int kShowcase = 20;
+    Camera* main = MakeCamera(kBackground);
+    main->cullingMask = ~(1 << kShowcase);
+    Camera* overlay = MakeCamera(kBackground, "Overlay camera");
+    overlay->isOverlay = true;
+    overlay->clearFlags = Camera::ClearFlags::DepthOnly;
+    overlay->cullingMask = 1 << kShowcase;
+    SceneObject* screen = MakeCanvas();
+    Element<Image>(screen, {0.5f, 0.5f}, {400, 400})->color = kYellow;
+    Box("Showcase", kShowcase, {0, 0, 0}, {6, 2, 1}, kBlue);
+    SceneObject* label = MakeCanvas();
+    label->SetPosition({2, 0, 0});
+    label->SetLocalScale(Vec3(0.01f));
+    auto* world = label->GetComponent<Canvas>();
+    world->renderMode = Canvas::RenderMode::WorldSpace;
+    world->worldCamera = overlay;
+    label->GetComponent<RectTransform>()->sizeDelta = {100, 100};
+    Element<Image>(label, {0.5f, 0.5f}, {100, 100})->color = kGreen;
+    Render();
+    EXPECT_TRUE(Near(At(Px(2), Py(0)), kGreen)) << "the label over the showcase";
+    EXPECT_TRUE(Near(At(Px(-2), Py(0)), kBlue)) << "the showcase over the screen's canvas";
+    // Seen through the main camera the same canvas is drawn with the others, under the showcase.
+    world->worldCamera = main;
+    Render();
+    EXPECT_TRUE(Near(At(Px(2), Py(0)), kBlue));
+}
+
 TEST_F(RenderTest, TransparentItemsBlendAndKeepTheirLayerRule) {
     MakeCamera({0, 0, 0, 1});
     LeftWindow();
