@@ -203,6 +203,11 @@ TEST_F(BotZone, TakesTheOffersChoosesItsToolsAndPicksTheNextZoneOnTheMap) {
     const SkinManager* skins = GameControl::skinManager.Get();
     ASSERT_NE(skins, nullptr);
     EXPECT_GT(skins->chosenSkins[1], 0) << "a gun won in the zone is the one played with";
+    for (const Int3& offer : GameControl::levelManager->levelFunnels.at(0).offerSkinLevels) {
+        if (offer.y == static_cast<int>(SkinManager::SkinType::Gun)) {
+            EXPECT_EQ(skins->chosenSkins[1], offer.z) << "the zone's own gun, offered after its first level";
+        }
+    }
     EXPECT_GT(skins->chosenSkins[2], 0) << "and a scanner";
     EXPECT_EQ(menuOpenings, 2) << "the gun menu and the scanner menu, once each";
     EXPECT_TRUE(mapUp) << "the next zone was picked on the map";
