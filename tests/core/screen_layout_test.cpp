@@ -76,6 +76,10 @@ TEST_P(ScreenLayoutTest, TheToolChangeControlIsOnTheScreenWithinThumbReachAndThe
     // Big enough to hit with a finger.
     EXPECT_GT((hi.x - lo.x) / shorter, 0.08f);
 
+    // The gun waits on the control, which is what says the control brings it out.
+    const auto [gunLo, gunHi] = OnScreen(camera, level->levelGun->Owner());
+    EXPECT_LT(glm::length((gunLo + gunHi) * 0.5f - centre) / shorter, 0.1f);
+
     // The scanner in the hand covers less than half the screen's width.
     const auto [scannerLo, scannerHi] = OnScreen(camera, level->levelScanner->Owner());
     EXPECT_LT((scannerHi.x - scannerLo.x) / screen.x, 0.5f);
