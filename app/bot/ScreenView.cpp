@@ -135,9 +135,7 @@ ScreenView ScreenView::Capture(const Camera& camera) {
     return view;
 }
 
-Vec2 ScreenView::HeadTop(const Rect& person) {
-    return Vec2(person.Center().x, person.max.y - person.Size().y * 0.02f);
-}
+Vec2 ScreenView::HeadTop(const Rect& person) { return Vec2(person.Center().x, person.max.y - person.Size().y * 0.02f); }
 
 const ScreenView::Person* ScreenView::FindPerson(const SceneObject* root) const {
     auto it = personIndex.find(root);
