@@ -51,7 +51,11 @@ bot_data=$(mktemp -d)
 stage bot_portrait $zorvane --headless --autoplay --levels 6 --width 1080 --height 1920 --data-dir "$bot_data" \
   >"$bot_out/bot_portrait.txt"
 rm -rf "$bot_data"
-for run in bot bot_start bot_resume bot_portrait; do
+# And on the other phone sizes, upright and sideways, each from a fresh data folder (a few seconds each).
+sizes="720x1280 1080x2340 1920x1080 2340x1080"
+stage bot_sizes bash -c 'for s in $3; do d=$(mktemp -d); "$1" --headless --autoplay --levels 6 --width ${s%x*} \
+  --height ${s#*x} --data-dir "$d" >"$2/bot_$s.txt" || exit 1; rm -rf "$d"; done' _ $zorvane "$bot_out" "$sizes"
+for run in bot bot_start bot_resume bot_portrait $(printf 'bot_%s ' $sizes); do
   echo "$run:"
   sed 's/^/  /' "$bot_out/$run.txt"
   bash scripts/check-bot-play.sh "$bot_out/$run.txt" "$bot_out/levels.txt"

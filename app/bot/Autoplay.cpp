@@ -239,8 +239,8 @@ ScreenView::Rect Autoplay::Ahead(const ScreenView::Person& person, float frames)
 
 void Autoplay::Learn(const ScreenView& view) {
     const ScreenView::Rect window = view.WindowArea();
-    // A parasite or an alien body settles it; a bare skeleton only once the window has covered the head,
-    // where a parasite would sit.
+    // A parasite or an alien body settles it; a bare skeleton only once the window has covered the top of the
+    // head, where a parasite would sit.
     for (const ScreenView::Body& b : view.bodies) {
         if (!b.person) continue;
         if (b.look == Look::Alien) Remember(b.person.Get()).kind = Kind::Alien;
@@ -254,8 +254,7 @@ void Autoplay::Learn(const ScreenView& view) {
         if (withParasite.count(b.person.Get())) continue;
         const ScreenView::Person* person = view.FindPerson(b.person.Get());
         const ScreenView::Rect& body = person ? person->rect : b.rect;
-        const Vec2 head(body.Center().x, body.min.y + body.Size().y * 0.8f);
-        if (!window.Contains(head)) continue;
+        if (!window.Contains(ScreenView::HeadTop(body))) continue;
         Known& k = Remember(b.person.Get());
         if (k.kind != Kind::Alien) k.kind = Kind::Citizen;
     }
@@ -578,7 +577,9 @@ void Autoplay::ScanCrowd() {
         const Vec2 offset = window.Empty() ? Vec2(0) : window.Center() - finger;
         // A walking person is followed a few frames ahead, where the window will meet it.
         const ScreenView::Rect ahead = Ahead(*p, 3);
-        const Vec2 head(ahead.Center().x, ahead.min.y + ahead.Size().y * 0.75f);
+        Vec2 head(ahead.Center().x, ahead.min.y + ahead.Size().y * 0.75f);
+        // The window's upper edge passes over the top of the head, even on someone taller than the window.
+        if (!window.Empty()) head.y = std::max(head.y, ScreenView::HeadTop(ahead).y - window.Size().y * 0.45f);
         const Vec2 wanted = ClampToScreen(head - offset);
         const Vec2 d = wanted - finger;
         const float len = glm::length(d);

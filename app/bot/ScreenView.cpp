@@ -135,6 +135,8 @@ ScreenView ScreenView::Capture(const Camera& camera) {
     return view;
 }
 
+Vec2 ScreenView::HeadTop(const Rect& person) { return Vec2(person.Center().x, person.max.y - person.Size().y * 0.02f); }
+
 const ScreenView::Person* ScreenView::FindPerson(const SceneObject* root) const {
     auto it = personIndex.find(root);
     return it == personIndex.end() ? nullptr : &people[it->second];

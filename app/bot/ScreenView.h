@@ -70,6 +70,10 @@ public:
     static Rect Project(const Camera& camera, const Bounds& bounds);
     static Look LookOf(std::string_view name);
 
+    // The top of a person's head, where a parasite sits (above four fifths of a person's height, and nearer the
+    // top for someone short or bareheaded): a bare skeleton reads as a citizen only once a window covers it.
+    static Vec2 HeadTop(const Rect& person);
+
     const Person* FindPerson(const SceneObject* root) const;
     bool UnderWindow(Vec2 point) const;
     // The union of the windows; empty when no window is drawn.

@@ -7,6 +7,7 @@
 #include "platform/engine/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ScreenAnchor.h"
 #include "player/CameraControl.h"
 #include "player/PlayerInput.h"
 #include "session/GameSession.h"
@@ -117,6 +118,8 @@ void ChangeTool::SetUp() {
     // Placed and switched on by the level's run; before a level is current there is nothing to set up.
     Level* level = PlayedLevel();
     if (!level) return;
+    // The button is put at its screen corner first: the stowed tool's pose is taken from where it stands.
+    if (auto* anchor = Owner()->GetComponent<ScreenAnchor>()) anchor->Place();
     if (CameraControl* active = GameSession::Current().ActiveCamera()) {
         SceneObject* cam = active->cam ? active->cam->Owner() : active->Owner();
         const Vec3 away = Owner()->Position() - cam->Position();

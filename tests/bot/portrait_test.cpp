@@ -61,6 +61,38 @@ INSTANTIATE_TEST_SUITE_P(TallScreens, PortraitLevel,
                                     std::to_string(info.param.height);
                          });
 
+// City Plaza alone on the tallest screen: its second section's infected citizen was once taken for a citizen
+// when the window's top edge had passed four fifths of the way up the body but not yet the parasite, and the bot
+// looked around for the section's last enemy for good.
+class TallestScreenLevel : public test::BotGameFixture {
+protected:
+    TallestScreenLevel() : BotGameFixture(1, 1080, 2340) {}
+
+    void SetUp() override {
+        BotGameFixture::SetUp();
+        UseCampaignOf({"content/scenes/present_day_1.json"});
+    }
+};
+
+TEST_F(TallestScreenLevel, TheBotFindsTheInfectedCitizenAndWins) {
+    app::Autoplay::Options options;
+    options.levels = 1;
+    options.frameBudgetPerLevel = 60 * 60 * 2;
+    app::Autoplay bot(host, options);
+    ASSERT_TRUE(bot.Start());
+    int parasitesZapped = 0;
+    for (Character* c : engine.FindObjectsOfType<Character>())
+        if (c->insideType() == Skins::InsideType::Infected_Head)
+            c->OnZapped.Subscribe([&parasitesZapped](Character*) { ++parasitesZapped; });
+
+    const app::Autoplay::Outcome outcome = bot.PlayLevel();
+    EXPECT_TRUE(outcome.victory) << "after " << outcome.frames << " frames" << app::Autoplay::PlayedSuffix(outcome);
+    EXPECT_FALSE(outcome.timedOut);
+    ASSERT_TRUE(GameControl::CurrentLevel());
+    EXPECT_EQ(outcome.sections, static_cast<int>(GameControl::CurrentLevel()->sections.size()));
+    EXPECT_GT(parasitesZapped, 0);
+}
+
 // The shipped zone on a phone held upright: every level is won, Stadium Gates' side-on walkers included.
 class PortraitZone : public test::BotGameFixture {
 protected:

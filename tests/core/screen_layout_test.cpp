@@ -4,6 +4,8 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "tools/Scanner.h"
 
 namespace zv::test {
@@ -76,10 +78,36 @@ TEST_P(ScreenLayoutTest, TheToolChangeControlIsOnTheScreenWithinThumbReachAndThe
     // Big enough to hit with a finger.
     EXPECT_GT((hi.x - lo.x) / shorter, 0.08f);
 
+    // The gun waits on the control, which is what says the control brings it out.
+    const auto [gunLo, gunHi] = OnScreen(camera, level->levelGun->Owner());
+    EXPECT_LT(glm::length((gunLo + gunHi) * 0.5f - centre) / shorter, 0.1f);
+
     // The scanner in the hand covers less than half the screen's width.
     const auto [scannerLo, scannerHi] = OnScreen(camera, level->levelScanner->Owner());
     EXPECT_LT((scannerHi.x - scannerLo.x) / screen.x, 0.5f);
     EXPECT_GE(scannerHi.y, 0);
+}
+
+TEST_P(ScreenLayoutTest, EveryPanelOfTheInterfaceFitsTheScreensWidth) {
+    SceneObject* root = ui->Owner();
+    const Canvas* canvas = root->GetComponent<Canvas>();
+    ASSERT_TRUE(canvas);
+    const float across = canvas->CanvasSize().x;
+    int panels = 0;
+    for (const auto& child : root->Children()) {
+        const SceneObject* panel = child.get();
+        const auto* rect = panel->GetComponent<RectTransform>();
+        if (!rect) continue;
+        ++panels;
+        const UiRect r = rect->Rect();
+        // Where the panel's pivot stands across the canvas; its rectangle is laid out around it.
+        const float anchor = rect->anchorMin.x + (rect->anchorMax.x - rect->anchorMin.x) * rect->pivot.x;
+        const float centre = anchor * across + rect->anchoredPosition.x;
+        EXPECT_LE(r.Size().x, across + 0.5f) << panel->Name() << " is wider than the screen";
+        EXPECT_GE(centre + r.Min().x, -0.5f) << panel->Name() << " reaches past the left edge";
+        EXPECT_LE(centre + r.Max().x, across + 0.5f) << panel->Name() << " reaches past the right edge";
+    }
+    EXPECT_GT(panels, 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutTest,

@@ -19,6 +19,7 @@ void Canvas::DescribeFields(FieldTable<Canvas>& t) {
         .Add("scaleFactor", &Canvas::scaleFactor)
         .Add("referenceResolution", &Canvas::referenceResolution)
         .Add("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Add("keepReferenceWidth", &Canvas::keepReferenceWidth)
         .Add("sortOrder", &Canvas::sortOrder)
         .Add("overlayCamera", &Canvas::overlayCamera);
 }
@@ -101,15 +102,17 @@ float Canvas::ScaleFactor() const {
         return root->WorldPlacement(at, k) ? k : 1.0f;
     }
     return ComputeScaleFactor(root->scaleMode, root->scaleFactor, root->referenceResolution, root->matchWidthOrHeight,
-                              ScreenSize());
+                              ScreenSize(), root->keepReferenceWidth);
 }
 
-float Canvas::ComputeScaleFactor(ScaleMode mode, float constantFactor, Vec2 reference, float match, Vec2 screen) {
+float Canvas::ComputeScaleFactor(ScaleMode mode, float constantFactor, Vec2 reference, float match, Vec2 screen,
+                                 bool keepReferenceWidth) {
     if (mode == ScaleMode::ConstantPixelSize) return constantFactor > 0 ? constantFactor : 1.0f;
     if (!(reference.x > 0 && reference.y > 0) || !(screen.x > 0 && screen.y > 0)) return 1.0f;
     const float logWidth = std::log2(screen.x / reference.x);
     const float logHeight = std::log2(screen.y / reference.y);
-    return std::exp2(math::LerpUnclamped(logWidth, logHeight, math::Clamp01(match)));
+    const float scale = std::exp2(math::LerpUnclamped(logWidth, logHeight, math::Clamp01(match)));
+    return keepReferenceWidth ? std::min(scale, screen.x / reference.x) : scale;
 }
 
 Vec2 Canvas::CanvasSize() const {

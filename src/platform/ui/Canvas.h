@@ -39,6 +39,9 @@ public:
     // 0 follows the screen's width, 1 its height, between them a blend in log space (so halving one
     // side and doubling the other at 0.5 keeps the scale).
     float matchWidthOrHeight = 0;
+    // Never fewer canvas units across than the reference width: on a screen narrower than the reference's
+    // shape (a tall phone) the scale follows the width, so elements laid out for the reference width fit.
+    bool keepReferenceWidth = false;
     // Higher draws later, on top, and is hit first by the interface ray cast.
     int sortOrder = 0;
     // The camera that draws 3D showcase models over this interface; it should be marked as an overlay
@@ -74,7 +77,7 @@ public:
     static std::vector<Canvas*> ActiveCanvases();
     static void ActiveCanvases(std::vector<Canvas*>& out);
     static float ComputeScaleFactor(ScaleMode mode, float constantFactor, Vec2 referenceResolution, float match,
-                                    Vec2 screenSize);
+                                    Vec2 screenSize, bool keepReferenceWidth = false);
     // The screen size from the input backend, in pixels.
     static Vec2 ScreenSize();
 

@@ -100,6 +100,7 @@ TEST_F(RectLayout, ScaleFactorFollowsWidthHeightOrTheirLogBlend) {
         float match;
         Vec2 screen;
         float factor;
+        bool keepWidth = false;
     };
     const Case cases[] = {
         {Canvas::ScaleMode::ScaleWithScreenSize, 0, {1600, 600}, 2},
@@ -107,10 +108,17 @@ TEST_F(RectLayout, ScaleFactorFollowsWidthHeightOrTheirLogBlend) {
         {Canvas::ScaleMode::ScaleWithScreenSize, 0.5f, {1600, 600}, std::sqrt(2.0f)},
         {Canvas::ScaleMode::ScaleWithScreenSize, 0.5f, {1600, 300}, 1},  // one side doubled, the other halved
         {Canvas::ScaleMode::ConstantPixelSize, 1, {1600, 300}, 1.5f},
+        // Keeping the reference width: a screen of a narrower shape scales by its width, wider ones as before.
+        {Canvas::ScaleMode::ScaleWithScreenSize, 0.5f, {800, 1200}, 1, true},
+        {Canvas::ScaleMode::ScaleWithScreenSize, 0.5f, {800, 1200}, std::sqrt(2.0f), false},
+        {Canvas::ScaleMode::ScaleWithScreenSize, 0.5f, {1600, 600}, std::sqrt(2.0f), true},
+        {Canvas::ScaleMode::ScaleWithScreenSize, 1, {400, 600}, 0.5f, true},
     };
     for (const auto& c : cases)
-        EXPECT_NEAR(Canvas::ComputeScaleFactor(c.mode, 1.5f, {800, 600}, c.match, c.screen), c.factor, 1e-5f)
-            << "match " << c.match << " on " << c.screen.x << " x " << c.screen.y;
+        EXPECT_NEAR(Canvas::ComputeScaleFactor(c.mode, 1.5f, {800, 600}, c.match, c.screen, c.keepWidth), c.factor,
+                    1e-5f)
+            << "match " << c.match << " on " << c.screen.x << " x " << c.screen.y
+            << (c.keepWidth ? ", width kept" : "");
 }
 
 TEST_F(RectLayout, NestedRectsTakeTheParentsScaleAndRotationAboutItsPivot) {
