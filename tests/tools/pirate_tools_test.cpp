@@ -189,7 +189,7 @@ TEST_F(PirateTools, EachShotTracksForASecondAndOnlyASlowCharacterZapRaisesAKrake
         ASSERT_TRUE(gun);
         const Vec3 target{1.5f, 0, 9};
         Ref<Character> alien;
-        SceneObject* barrel = nullptr;
+        Ref<SceneObject> barrel;  // the shot destroys it
         if (c.shot == Shot::Alien || c.shot == Shot::QuickAlien) {
             alien = MakePerson("Alien", target, InsideType::Alien);
             alien->quickDeath = c.shot == Shot::QuickAlien;
@@ -201,7 +201,7 @@ TEST_F(PirateTools, EachShotTracksForASecondAndOnlyASlowCharacterZapRaisesAKrake
         if (alien)
             level->GunHit(HitOf(alien.Get()), target);
         else if (barrel)
-            level->GunHit(barrel, target);
+            level->GunHit(barrel.Get(), target);
         else
             gun->StartShooting(target + Vec3(0, 1, 0));
         Step(2);
@@ -222,7 +222,7 @@ TEST_F(PirateTools, EachShotTracksForASecondAndOnlyASlowCharacterZapRaisesAKrake
         Step(Frames(2.5f));
         EXPECT_EQ(Krakens(), 0) << "the kraken removes itself";
         if (alien) Component::Destroy(alien->Owner());
-        if (barrel) Component::Destroy(barrel);
+        if (barrel) Component::Destroy(barrel.Get());
         Component::Destroy(gun->Owner());
         level->sections[0].characterList.clear();
         Step(3);
