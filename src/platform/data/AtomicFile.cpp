@@ -148,7 +148,11 @@ std::string AtomicFile::MoveAside(const std::string& path, const std::string& ne
     for (int attempt = 1; attempt < 1000; ++attempt) {
         const std::string candidate = attempt == 1 ? newPath : fmt::format("{}-{}", newPath, attempt);
         // RENAME_NOREPLACE makes "never replace" hold even against another process; the fallback checks first.
+#ifdef RENAME_NOREPLACE
         int e = ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+#else
+        int e = ENOSYS;
+#endif
         if (e == EINVAL || e == ENOSYS || e == ENOTSUP) {
             if (Exists(candidate)) {
                 e = EEXIST;
