@@ -14,8 +14,8 @@
 #if __has_include(<coroutine>)
 #include <coroutine>
 namespace zv::coro {
-using coro::coroutine_handle;
-using coro::suspend_always;
+using std::coroutine_handle;
+using std::suspend_always;
 }  // namespace zv::coro
 #else
 #include <experimental/coroutine>
