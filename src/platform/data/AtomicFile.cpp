@@ -109,7 +109,18 @@ AtomicFile::Result AtomicFile::Write(const std::string& path, std::span<const st
         Result backup = ReplaceWhole(options.backupPath, old.bytes, ops);
         if (!backup) return {false, "backup not written: " + backup.error};
     }
-    return ReplaceWhole(path, bytes, ops);
+    Result written = ReplaceWhole(path, bytes, ops);
+    if (written && WrittenListener()) WrittenListener()(path);
+    return written;
+}
+
+std::function<void(const std::string&)>& AtomicFile::WrittenListener() {
+    static std::function<void(const std::string&)> listener;
+    return listener;
+}
+
+void AtomicFile::SetWrittenListener(std::function<void(const std::string& path)> listener) {
+    WrittenListener() = std::move(listener);
 }
 
 AtomicFile::ReadResult AtomicFile::Read(const std::string& path) {

@@ -1,0 +1,109 @@
+// The game's page in headless Chromium (SwiftShader's WebGL2) at a phone's portrait size with touch:
+//   play    taps to start and drags the scanner with a finger; the canvas fills the page at the device's pixel ratio
+//   bot     the bot zaps its way through level 1 in the page; its frame AT is compared with the desktop's
+//           offscreen picture of the same frame (REFERENCE), and its save reaches IndexedDB
+//   reload  the page comes back with that progress: the bot resumes after level 1
+// usage: node page_test.mjs URL REFERENCE.png AT OUT_FOLDER
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { createRequire } from "node:module";
+import { DecodePng, DifferentShare } from "./png.mjs";
+
+const require = createRequire(path.join(process.env.ZV_WEB_NODE_MODULES || ".", "x.js"));
+const puppeteer = require("puppeteer-core");
+const [url, reference, at, out] = process.argv.slice(2);
+const phone = { width: 360, height: 640, isMobile: true, hasTouch: true };
+let passed = 0, failed = 0;
+
+function Check(ok, what) {
+  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
+  ok ? ++passed : ++failed;
+}
+
+// Console lines of the page, and a wait for one that matches.
+function Watch(page) {
+  const lines = [];
+  page.on("console", (m) => lines.push(m.text()));
+  page.on("pageerror", (e) => lines.push("page error: " + e.message));
+  return {
+    lines,
+    async Until(pattern, seconds) {
+      for (const end = Date.now() + seconds * 1000; Date.now() < end; await new Promise((r) => setTimeout(r, 100)))
+        if (lines.some((l) => pattern.test(l))) return true;
+      return false;
+    },
+  };
+}
+
+const Pause = (ms) => new Promise((r) => setTimeout(r, ms));
+const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), "zv-chromium-"));
+const browser = await puppeteer.launch({
+  executablePath: process.env.ZV_CHROMIUM || "/usr/bin/chromium",
+  headless: true,
+  userDataDir,
+  args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio"],
+});
+try {
+  // play: the menu, a tap, a drag.
+  {
+    const page = await browser.newPage();
+    await page.setViewport({ ...phone, deviceScaleFactor: 2 });
+    const log = Watch(page);
+    await page.goto(`${url}?persist=0&quiet=1`);
+    await page.waitForFunction(() => document.getElementById("loading").style.display === "none", { timeout: 60000 });
+    await Pause(3000);
+    const size = await page.evaluate(() => [canvas.width, canvas.height, getComputedStyle(canvas).touchAction]);
+    Check(size[0] === 720 && size[1] === 1280 && size[2] === "none",
+          `the canvas fills the page at the pixel ratio, touch is the game's (${size.join(" ")})`);
+    const menu = await page.screenshot({ path: path.join(out, "menu.png") });
+    await page.touchscreen.tap(180, 400);
+    await Pause(4000);
+    const started = await page.screenshot({ path: path.join(out, "started.png") });
+    Check(!menu.equals(started), "a tap starts the level");
+    await page.touchscreen.touchStart(180, 420);
+    for (let i = 1; i <= 10; ++i) {
+      await page.touchscreen.touchMove(180 + 12 * i * (i % 2 ? 1 : -1), 420 - 8 * i);
+      await Pause(150);
+    }
+    const dragging = await page.screenshot({ path: path.join(out, "phone.png") });
+    await page.touchscreen.touchEnd();
+    Check(!dragging.equals(started), "a held finger drags the scanner");
+    Check(!log.lines.some((l) => /page error|Aborted|abort\(/.test(l)), "the game runs on without errors");
+    await page.close();
+  }
+  // bot: level 1 played by the bot in the page, frame AT drawn to a PNG there, the save kept.
+  const botArgs = `--autoplay --levels 1 --seed 1`;
+  {
+    const page = await browser.newPage();
+    await page.setViewport({ ...phone, deviceScaleFactor: 1 });
+    const log = Watch(page);
+    const shot = `--screenshot /frame.png --at-frame ${at} --width ${phone.width} --height ${phone.height}`;
+    await page.goto(`${url}?quiet=1&args=${encodeURIComponent(botArgs + " " + shot)}`);
+    const won = await log.Until(/^level 1 .*: victory/, 240);
+    Check(won, "the bot wins level 1 in the page: " + (log.lines.find((l) => /^level 1 /.test(l)) || "no outcome"));
+    await page.waitForFunction(() => Module.zvSyncedCount() > 0 && Module.zvSyncIdle(), { timeout: 30000 })
+      .then(() => Check(true, "the save reached IndexedDB"), () => Check(false, "the save reached IndexedDB"));
+    const bytes = await page.evaluate(() => Array.from(FS.readFile("/frame.png")));
+    fs.writeFileSync(path.join(out, "frame.png"), Buffer.from(bytes));
+    const share = DifferentShare(DecodePng(bytes), DecodePng(fs.readFileSync(reference)), 16);
+    Check(share < 0.005, `frame ${at} matches the desktop's (${(share * 100).toFixed(3)} % of pixels off by more than 16)`);
+    await page.close();
+  }
+  // reload: the same page again; the saved progress is where the bot goes on from.
+  {
+    const page = await browser.newPage();
+    await page.setViewport({ ...phone, deviceScaleFactor: 1 });
+    const log = Watch(page);
+    await page.goto(`${url}?quiet=1&args=${encodeURIComponent(botArgs)}`);
+    const next = await log.Until(/^(level \d+|bonus) /, 240);
+    const first = log.lines.find((l) => /^(level \d+|bonus) /.test(l)) || "no outcome";
+    Check(next && !/^level 1 /.test(first), "after a reload the bot resumes past level 1: " + first);
+    await page.close();
+  }
+} finally {
+  await browser.close();
+  fs.rmSync(userDataDir, { recursive: true, force: true });
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
