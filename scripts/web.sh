@@ -3,6 +3,11 @@
 #   scripts/web.sh setup   the Debian packages, the npm browser driver, Bullet/SDL2/googletest for the web
 #   scripts/web.sh build   setup, then the game's page, code and content package under build/web/site
 #   scripts/web.sh serve   build, then serve build/web/site on 127.0.0.1 (port: ZV_WEB_PORT, 8765)
+#   scripts/web.sh page-test ZORVANE   the page test in headless Chromium, against the desktop build ZORVANE's
+#                          offscreen picture of the same frame (needs build first)
+#   scripts/web.sh build all   also the unit tests for node
+#   scripts/web.sh unit-tests [SKIP...]   each unit-test program once under node (gtest filters to leave out),
+#                          then the command-line test
 # Everything generated lives under build/web; the dependencies are built once and reused.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -104,6 +109,46 @@ Build() {
   cmake --build --preset web -j "$jobs" --target "${targets[@]}"
 }
 
+# UnitTests [SKIP...]: one node process per test program (ctest's one per test costs a wasm start each).
+UnitTests() {
+  local skip="" t failed=0 out
+  (($#)) && skip="--gtest_filter=-$(IFS=:; echo "$*")"
+  out=$(mktemp -d)
+  for t in "$web"/game/tests/test_*.js; do
+    if ! node --no-experimental-fetch "$t" --gtest_brief=1 ${skip:+"$skip"} >"$out/log" 2>&1; then
+      echo "web: $(basename "$t" .js) failed:"
+      cat "$out/log"
+      failed=1
+    fi
+    grep -h '^\[  PASSED  \]\|^\[  SKIPPED \]' "$out/log" | sed "s/^/$(basename "$t" .js): /"
+  done
+  rm -rf "$out"
+  ctest --preset web -R '^zorvane_cli$' || failed=1
+  return $failed
+}
+
+# PageTest ZORVANE: the page's frame AT of the bot's level 1 is compared with ZORVANE's offscreen picture of it.
+PageTest() {
+  local native=$1 at=820 out=$web/test
+  SetupDriver
+  rm -rf "$out"
+  mkdir -p "$out"
+  local data
+  data=$(mktemp -d)
+  "$native" --autoplay --levels 1 --seed 1 --screenshot "$out/reference.png" --at-frame $at --width 360 --height 640 \
+    --data-dir "$data" >/dev/null
+  rm -rf "$data"
+  python3 web/serve.py "$web/site" 0 "$out/port" &
+  local server=$!
+  for _ in $(seq 50); do [[ -s $out/port ]] && break; sleep 0.1; done
+  local rc=0
+  ZV_WEB_NODE=$web/node timeout 600 node web/tests/page_test.mjs "http://127.0.0.1:$(cat "$out/port")/" \
+    "$out/reference.png" $at "$out" || rc=$?
+  kill "$server"
+  wait "$server" 2>/dev/null || true
+  return $rc
+}
+
 # The site: the page, its program and the content package (the content folder and the one font, packed with
 # emscripten's file packager), each with a gzip copy beside it for a server that sends those.
 Site() {
@@ -131,9 +176,17 @@ case ${1:-build} in
   build)
     shift || true
     Build "$@"
-    Site
-    Sizes
+    if [[ -f $web/game/page/zorvane.wasm ]]; then
+      Site
+      Sizes
+    fi
     ;;
+  page-test) PageTest "$2" ;;
+  unit-tests)
+    shift
+    UnitTests "$@"
+    ;;
+  sizes) Sizes ;;
   serve)
     Build
     Site

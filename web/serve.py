@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Serves the web build's site on loopback, sending the gzip copy of a file when the browser accepts it.
 
-usage: serve.py SITE_FOLDER PORT
+usage: serve.py SITE_FOLDER PORT [PORT_FILE]   (port 0 takes a free one; PORT_FILE then tells which)
 """
 import functools
 import http.server
@@ -39,9 +39,11 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 def main():
     site, port = sys.argv[1], int(sys.argv[2])
     handler = functools.partial(Handler, directory=site)
-    handler.keywords["directory"] = site
     Handler.extensions_map.update(TYPES)
     with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
+        if len(sys.argv) > 3:
+            with open(sys.argv[3], "w") as f:
+                f.write(str(server.server_address[1]))
         server.serve_forever()
 
 

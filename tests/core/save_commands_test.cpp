@@ -54,10 +54,10 @@ TEST_F(SaveCommandsTest, ShowPrintsEveryMemberAsJsonInStreamOrder) {
     EXPECT_EQ(j["versionOnSave"], "1.4.2");
     EXPECT_EQ(j["highestLevel"], 17);
     EXPECT_EQ(j["scanningForGems"], true);
-    EXPECT_EQ(j["alienSkinsClaimed"], nlohmann::json::parse("[true, false, false, true]"));
-    EXPECT_EQ(j["collectedCrystals"], nlohmann::json::parse("[12, 5, 300000, 7]"));
+    EXPECT_EQ(j["alienSkinsClaimed"], nlohmann::ordered_json::parse("[true, false, false, true]"));
+    EXPECT_EQ(j["collectedCrystals"], nlohmann::ordered_json::parse("[12, 5, 300000, 7]"));
     EXPECT_TRUE(j["collectedKeys"].is_null());
-    EXPECT_EQ(j["tutorialProgress"], nlohmann::json::parse("[1, 3, 0, 2]"));
+    EXPECT_EQ(j["tutorialProgress"], nlohmann::ordered_json::parse("[1, 3, 0, 2]"));
 }
 
 TEST_F(SaveCommandsTest, BadFilesExitNonZeroWithTheDecodersMessage) {
@@ -152,6 +152,9 @@ TEST_F(SaveCommandsTest, NamesFromTheFileArePrintedEscapedAndCut) {
 // A FIFO named like a save would block the commands for ever; a file too large to be a save is refused before
 // it is read. Neither is changed.
 TEST_F(SaveCommandsTest, OnlyRegularFilesOfASavesSizeAreRead) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "node's file calls wait on a FIFO, which a browser never has";
+#endif
     const std::string fifo = InDir("fifo.sav");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string huge = InDir("huge.sav");

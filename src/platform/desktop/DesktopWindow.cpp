@@ -34,6 +34,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, std::
 #ifdef __EMSCRIPTEN__
     // The page's canvas is the one surface there is; an offscreen picture is drawn there too.
     driver.clear();
+    if (!DisplayAvailable()) return fail("no page to draw in (this is node)");
 #endif
     // Over SDL_VIDEODRIVER from the environment: a driver asked for by name is the one tried.
     if (!driver.empty()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
