@@ -158,7 +158,10 @@ Site() {
   cp "$web/game/page/zorvane.js" "$web/game/page/zorvane.wasm" "$site/"
   python3 /usr/share/emscripten/tools/file_packager.py "$site/content.data" --preload "content@/content" \
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/fonts/DejaVuSans.ttf" --js-output="$site/content.js" \
-    --no-node >/dev/null
+    --no-node >/dev/null 2>"$web/packager.log" || {
+    cat "$web/packager.log" >&2
+    return 1
+  }
   local f
   for f in zorvane.js zorvane.wasm content.data content.js index.html; do gzip -9 -k -f "$site/$f"; done
 }

@@ -113,7 +113,8 @@ void BrowserFrame(void* arg) {
     const double now = emscripten_get_now();
     const float step = static_cast<float>((now - loop.lastMs) / 1000.0);
     loop.lastMs = now;
-    if (!loop.host->Frame(step) || (loop.maxFrames > 0 && ++loop.frames >= loop.maxFrames)) emscripten_cancel_main_loop();
+    if (!loop.host->Frame(step) || (loop.maxFrames > 0 && ++loop.frames >= loop.maxFrames))
+        emscripten_cancel_main_loop();
 }
 }  // namespace
 

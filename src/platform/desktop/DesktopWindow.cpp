@@ -16,7 +16,7 @@ namespace zv {
 bool DesktopWindow::DisplayAvailable() {
 #ifdef __EMSCRIPTEN__
     // A page has its canvas; node has none.
-    return EM_ASM_INT({ return typeof document !== "undefined" ? 1 : 0; }) != 0;
+    return EM_ASM_INT({ return typeof document != "undefined" ? 1 : 0; }) != 0;
 #else
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");

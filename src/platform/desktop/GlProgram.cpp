@@ -1,7 +1,7 @@
 #include "platform/desktop/GlProgram.h"
 
-#include "platform/desktop/Gl.h"
 #include <fmt/core.h>
+#include "platform/desktop/Gl.h"
 
 #include <string_view>
 #include <vector>

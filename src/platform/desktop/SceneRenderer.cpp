@@ -7,9 +7,9 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 
-#include "platform/desktop/Gl.h"
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include "platform/desktop/Gl.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@ namespace zv {
 
 namespace {
 EM_JS(void, Vibrate, (int milliseconds), {
-    if (typeof navigator !== "undefined" && navigator.vibrate) navigator.vibrate(milliseconds);
+    if (typeof navigator != "undefined" && navigator.vibrate) navigator.vibrate(milliseconds);
 });
 }  // namespace
 
