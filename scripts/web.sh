@@ -47,12 +47,14 @@ FetchSources() {
   suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
   printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
     "$mirror" "$suite" >"$apt/sources.d/source.sources"
+  # Our folder is root's, so apt fetches into it as root rather than as its sandbox user.
   local opts=(-o Dir::Etc::sourcelist=/dev/null -o "Dir::Etc::sourceparts=$apt/sources.d"
-    -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache")
+    -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o APT::Sandbox::User=root)
   apt-get "${opts[@]}" -qq update
   (cd "$src" && apt-get "${opts[@]}" -qq source --download-only bullet libsdl2)
   local dsc
-  for dsc in "$src"/bullet_*.dsc "$src"/libsdl2_*.dsc; do (cd "$src" && dpkg-source -q -x "$dsc"); done
+  # apt has checked every file against the archive's signed index; the uploaders' own keys are not installed.
+  for dsc in "$src"/bullet_*.dsc "$src"/libsdl2_*.dsc; do (cd "$src" && dpkg-source -q --no-check -x "$dsc"); done
   ln -sfn "$(cd "$src" && ls -d bullet-*/ | head -1)" "$src/bullet"
   ln -sfn "$(cd "$src" && ls -d libsdl2-*/ | head -1)" "$src/sdl2"
 }
