@@ -1,5 +1,5 @@
 // The game's page in headless Chromium (SwiftShader's WebGL2) at a phone's portrait size with touch:
-//   play    taps to start and drags the scanner with a finger; the canvas fills the page at the device's pixel ratio
+//   play    taps to start and drags a finger across the screen; the canvas fills the page at the device's pixel ratio
 //   bot     the bot zaps its way through level 1 in the page; its frame AT is compared with the desktop's
 //           offscreen picture of the same frame (REFERENCE), and its save reaches IndexedDB
 //   reload  the page comes back with that progress: the bot resumes after level 1
