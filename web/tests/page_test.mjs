@@ -1,5 +1,5 @@
 // The game's page in headless Chromium (SwiftShader's WebGL2) at a phone's portrait size with touch:
-//   play    taps to start and drags a finger across the screen; the canvas fills the page at the device's pixel ratio
+//   play    taps to start and drags the scanner with a finger; the canvas fills the page at the device's pixel ratio
 //   bot     the bot zaps its way through level 1 in the page; its frame AT is compared with the desktop's
 //           offscreen picture of the same frame (REFERENCE), and its save reaches IndexedDB
 //   reload  the page comes back with that progress: the bot resumes after level 1
@@ -44,6 +44,14 @@ function Brightness(picture) {
   return sum / (picture.rgba.length / 4) / 3;
 }
 
+// The part of a picture from (x, y), w by h pixels.
+function Crop(picture, x, y, w, h) {
+  const rgba = Buffer.alloc(w * h * 4);
+  for (let row = 0; row < h; ++row)
+    picture.rgba.copy(rgba, row * w * 4, ((y + row) * picture.width + x) * 4, ((y + row) * picture.width + x + w) * 4);
+  return { width: w, height: h, rgba };
+}
+
 const Pause = (ms) => new Promise((r) => setTimeout(r, ms));
 const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), "zv-chromium-"));
 const browser = await puppeteer.launch({
@@ -81,13 +89,19 @@ try {
       started = DifferentShare(menu, await Shot(), 16) > 0.2;
     }
     Check(started, "a tap starts the level (the menu gives way to the ride)");
-    await page.touchscreen.touchStart(180, 420);
-    for (let i = 1; i <= 12; ++i) {
-      await page.touchscreen.touchMove(180 + 10 * i * (i % 2 ? 1 : -1), 420 - 6 * i);
-      await Pause(200);
+    // Once the ride has brought the scanner up (a press before that is no drag), a finger on it carries it up and
+    // to the left: where it stood, the bright floor shows.
+    await Pause(9000);
+    const Scanner = (picture) => Brightness(Crop(picture, 380, 800, 260, 160));
+    const before = Scanner(await Shot());
+    await page.touchscreen.touchStart(255, 440);
+    for (let i = 1; i <= 20; ++i) {
+      await page.touchscreen.touchMove(255 - 8 * i, 440 - 5 * i);
+      await Pause(100);
     }
-    await Shot("phone.png");
+    const after = Scanner(await Shot("phone.png"));
     await page.touchscreen.touchEnd();
+    Check(before < 60 && after > 120, `a held finger drags the scanner (its place ${before.toFixed(0)} -> ${after.toFixed(0)} bright)`);
     Check(!log.lines.some((l) => /page error|Aborted|abort\(/.test(l)), "the game runs on without errors");
     await page.close();
   }
