@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <memory>
 
 namespace zv::app {
 
@@ -77,7 +78,9 @@ int ListLevels(const std::string& contentDir) {
 }
 
 int Play(const PlayOptions& options) {
-    Runtime runtime(Engine::Config{1.0f / 60.0f, options.seed});
+    // On the heap: in a browser the frames go on after this call's stack is gone.
+    auto owned = std::make_unique<Runtime>(Engine::Config{1.0f / 60.0f, options.seed});
+    Runtime& runtime = *owned;
     Engine& engine = runtime.engine;
     RegisterTypes();
     Application::EnsureDataPath();

@@ -19,6 +19,9 @@
 #include "platform/desktop/OpenAlMixer.h"
 #include "platform/desktop/PngFile.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.h"
+#endif
 
 #include <cstdio>
 
@@ -84,12 +87,16 @@ int PlayWindowed(Runtime& runtime, const PlayOptions& options) {
         return kNoWindow;
     }
     Services::InstallDesktop(engine);
+#ifdef __EMSCRIPTEN__
+    WebPage::InstallServices();
+#endif
     // Without a device the null mixer stays in: the game runs silent after one warning.
     std::unique_ptr<OpenAlMixer> sound = OpenAlMixer::OpenDevice();
     if (sound) runtime.audio.SetMixer(sound.get());
-    DesktopHost host(engine, *window, *renderer);
+    // On the heap, as everything the frames use: in a browser Run never returns (the page runs the frames).
+    auto host = std::make_unique<DesktopHost>(engine, *window, *renderer);
     auto op = engine.Scenes().LoadSceneAsync(0, false);
-    host.Run();
+    host->Run();
     KeepWindowSize(*window);
     runtime.audio.SetMixer(&runtime.mixer);
     Services::Reset();

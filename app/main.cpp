@@ -9,6 +9,10 @@
 #include "platform/engine/Log.h"
 #include "platform/headless/HeadlessHost.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.h"
+#endif
+
 #include <fmt/core.h>
 #include <CLI/CLI.hpp>
 
@@ -84,6 +88,10 @@ int main(int argc, char** argv) {
     for (CLI::App* c : {saveShow, saveCheck}) c->add_option("FILE", saveFile, "The save file")->required();
 
     CLI11_PARSE(app, argc, argv);
+#ifdef __EMSCRIPTEN__
+    // In a page every save, the bot's too, is copied out to the browser's storage as soon as it is written.
+    zv::WebPage::KeepWrittenFiles();
+#endif
     play.sizeGiven = app.count("--width") + app.count("--height") > 0;
     if (!play.verbose) zv::Log::SetPrintLevel(zv::Log::Level::Warning);
     if (!play.dataDir.empty()) zv::Application::SetDataPath(play.dataDir);

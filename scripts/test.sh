@@ -93,6 +93,24 @@ fuzz nrbf_reader fuzz/corpus/nrbf_reader
 fuzz save_file fuzz/corpus/nrbf_reader tests/core/data
 fuzz scene_loader -dict=fuzz/scene_loader.dict fuzz/corpus/scene_loader
 
+# The browser build (scripts/web.sh): its packages, dependencies and browser driver, then one build whose objects
+# make the node programs (the game, the unit tests) and the page; the unit tests and the bot over the zone under
+# node; the page in headless Chromium at a phone's size, against the optimised build's offscreen picture.
+stage web_setup bash -c 'bash scripts/web.sh setup && bash scripts/web.sh driver'
+stage web_build bash scripts/web.sh build all >/dev/null
+bash scripts/web.sh sizes
+# The whole-zone plays are left to web_bot below, as in the asan stage.
+stage web_unit_tests bash scripts/web.sh unit-tests PortraitZone.TheBotWinsEveryLevelOfTheZone \
+  'CrystalScanGame.TheBotCollectsEveryScannableCrystalOfTheZone*'
+web_out=$(mktemp -d)
+stage web_bot node --no-experimental-fetch ./build/web/game/app/zorvane.js --headless --autoplay --data-dir "$web_out" \
+  --content content >"$web_out/bot.txt"
+$zorvane levels >"$web_out/levels.txt"
+sed 's/^/  /' "$web_out/bot.txt"
+bash scripts/check-bot-play.sh "$web_out/bot.txt" "$web_out/levels.txt"
+rm -rf "$web_out"
+stage web_page bash scripts/web.sh page-test "$zorvane"
+
 echo "stage times on $jobs cores:"
 sed 's/^/  /' "$timing_log"
 echo "all tests passed"

@@ -183,9 +183,10 @@ SaveFileCodec::DecodeResult SaveFileCodec::Decode(const nrbf::ClassObject& objec
         }
     }
     std::vector<std::string> unknown;
+    const auto& members = SaveFileMember::All();
     for (const nrbf::Member& m : object.members) {
-        const bool known = std::ranges::any_of(SaveFileMember::All(),
-                                               [&m](const SaveFileMember& entry) { return m.name == entry.name; });
+        const bool known = std::any_of(members.begin(), members.end(),
+                                       [&m](const SaveFileMember& entry) { return m.name == entry.name; });
         if (!known) unknown.push_back(m.name);
     }
 

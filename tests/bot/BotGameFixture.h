@@ -40,10 +40,11 @@ protected:
 
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        // A parameterised suite's name holds a slash: the folder stays one level deep, and goes whole.
-        std::string suite = test->test_suite_name();
-        std::replace(suite.begin(), suite.end(), '/', '-');
-        dir = std::filesystem::temp_directory_path() / ("zv-" + suite + "-" + std::to_string(::getpid()));
+        // A parameterised suite's name holds a slash: the folder stays one level deep, and goes whole. The test's
+        // own name keeps two tests apart where every process has the same id (under node).
+        std::string name = std::string(test->test_suite_name()) + "-" + test->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        dir = std::filesystem::temp_directory_path() / ("zv-" + name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "data");
         Application::SetDataPath((dir / "data").string());

@@ -152,6 +152,9 @@ TEST_F(SaveCommandsTest, NamesFromTheFileArePrintedEscapedAndCut) {
 // A FIFO named like a save would block the commands for ever; a file too large to be a save is refused before
 // it is read. Neither is changed.
 TEST_F(SaveCommandsTest, OnlyRegularFilesOfASavesSizeAreRead) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "node's file calls wait on a FIFO, which a browser never has";
+#endif
     const std::string fifo = InDir("fifo.sav");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string huge = InDir("huge.sav");

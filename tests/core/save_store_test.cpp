@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -162,15 +163,14 @@ TEST_F(SaveStoreTest, AKillAtAnyPointOfASaveLeavesALoadableSave) {
 // A good file that cannot be opened or read for a moment is the player's progress: it stays where and what it
 // is, and no save replaces it; the backup stands in, and the load says why.
 TEST_F(SaveStoreTest, AFileThatCannotBeReadJustNowIsLeftInPlaceAndNotSavedOver) {
+    // The reason is the C library's own text for the error (each library words it its own way).
     struct Case {
         const char* name;
         bool atOpen;
         int error;
-        const char* reason;
     };
-    for (const Case& c : {Case{"permission denied", true, EACCES, "Permission denied"},
-                          Case{"I/O error at open", true, EIO, "Input/output error"},
-                          Case{"I/O error while reading", false, EIO, "Input/output error"}}) {
+    for (const Case& c : {Case{"permission denied", true, EACCES}, Case{"I/O error at open", true, EIO},
+                          Case{"I/O error while reading", false, EIO}}) {
         for (bool withBackup : {true, false}) {
             SCOPED_TRACE(std::string(c.name) + (withBackup ? ", with a backup" : ", alone"));
             fs::remove_all(dir);
@@ -189,7 +189,7 @@ TEST_F(SaveStoreTest, AFileThatCannotBeReadJustNowIsLeftInPlaceAndNotSavedOver) 
             EXPECT_TRUE(r.unreadable);
             EXPECT_EQ(r.outcome, withBackup ? SaveStore::Outcome::FromBackup : SaveStore::Outcome::Defaults);
             EXPECT_EQ(r.saveFile, withBackup ? Older() : SaveFile{});
-            EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
+            EXPECT_NE(r.error.find(std::strerror(c.error)), std::string::npos) << r.error;
             EXPECT_TRUE(r.keptAside.empty());
             EXPECT_TRUE(log.Contains(Log::Level::Error, "cannot be read just now"));
 
@@ -261,6 +261,9 @@ TEST_F(SaveStoreTest, TheFolderASaveMakesIsPrivateToTheUser) {
 // a huge file would be read whole before being refused; both are refused at once and kept aside like any bad
 // file, the backup loaded.
 TEST_F(SaveStoreTest, OnlyARegularFileOfASavesSizeIsRead) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "node's file calls wait on a FIFO, which a browser never has";
+#endif
     struct Case {
         const char* name;
         std::function<void(const std::string&)> make;

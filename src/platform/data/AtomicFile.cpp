@@ -109,7 +109,18 @@ AtomicFile::Result AtomicFile::Write(const std::string& path, std::span<const st
         Result backup = ReplaceWhole(options.backupPath, old.bytes, ops);
         if (!backup) return {false, "backup not written: " + backup.error};
     }
-    return ReplaceWhole(path, bytes, ops);
+    Result written = ReplaceWhole(path, bytes, ops);
+    if (written && WrittenListener()) WrittenListener()(path);
+    return written;
+}
+
+std::function<void(const std::string&)>& AtomicFile::WrittenListener() {
+    static std::function<void(const std::string&)> listener;
+    return listener;
+}
+
+void AtomicFile::SetWrittenListener(std::function<void(const std::string& path)> listener) {
+    WrittenListener() = std::move(listener);
 }
 
 AtomicFile::ReadResult AtomicFile::Read(const std::string& path) {
@@ -148,7 +159,11 @@ std::string AtomicFile::MoveAside(const std::string& path, const std::string& ne
     for (int attempt = 1; attempt < 1000; ++attempt) {
         const std::string candidate = attempt == 1 ? newPath : fmt::format("{}-{}", newPath, attempt);
         // RENAME_NOREPLACE makes "never replace" hold even against another process; the fallback checks first.
+#ifdef RENAME_NOREPLACE
         int e = ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+#else
+        int e = ENOSYS;
+#endif
         if (e == EINVAL || e == ENOSYS || e == ENOTSUP) {
             if (Exists(candidate)) {
                 e = EEXIST;

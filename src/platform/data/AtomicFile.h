@@ -55,9 +55,16 @@ public:
 
     static ReadResult Read(const std::string& path);
 
+    // Called after each file is written whole, where memory-backed storage must be copied out to keep it (a
+    // browser's); empty for none.
+    static void SetWrittenListener(std::function<void(const std::string& path)> listener);
+
     // Renames the file to `newPath`, or to `newPath` plus "-2", "-3"... when that is taken: an existing file is
     // never replaced. Returns the name used, or empty (with `error` set) when the file could not be moved.
     static std::string MoveAside(const std::string& path, const std::string& newPath, std::string& error);
+
+private:
+    static std::function<void(const std::string&)>& WrittenListener();
 };
 
 }  // namespace zv

@@ -9,7 +9,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Utf8.h"
 
-#include <epoxy/gl.h>
+#include "platform/desktop/Gl.h"
 
 #include <algorithm>
 #include <cstddef>

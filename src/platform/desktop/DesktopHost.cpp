@@ -9,6 +9,10 @@
 
 #include <SDL2/SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <thread>
 
@@ -94,6 +98,36 @@ bool DesktopHost::Frame(float realDeltaSeconds) {
     return !closed && !Application::QuitRequested();
 }
 
+#ifdef __EMSCRIPTEN__
+
+namespace {
+struct BrowserLoop {
+    DesktopHost* host;
+    int maxFrames;
+    int frames = 0;
+    double lastMs;
+};
+
+void BrowserFrame(void* arg) {
+    auto& loop = *static_cast<BrowserLoop*>(arg);
+    const double now = emscripten_get_now();
+    const float step = static_cast<float>((now - loop.lastMs) / 1000.0);
+    loop.lastMs = now;
+    if (!loop.host->Frame(step) || (loop.maxFrames > 0 && ++loop.frames >= loop.maxFrames))
+        emscripten_cancel_main_loop();
+}
+}  // namespace
+
+// The browser paces the frames (one per animation frame) and a page cannot block, so this never returns: the
+// stack it was called from is unwound and reused, and what the frames use must live on the heap.
+int DesktopHost::Run(int maxFrames) {
+    auto* loop = new BrowserLoop{this, maxFrames, 0, emscripten_get_now() - 1000.0 / 60.0};
+    emscripten_set_main_loop_arg(BrowserFrame, loop, 0, 1);
+    return 0;
+}
+
+#else
+
 int DesktopHost::Run(int maxFrames) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -116,5 +150,7 @@ int DesktopHost::Run(int maxFrames) {
     }
     return frames;
 }
+
+#endif
 
 }  // namespace zv

@@ -20,7 +20,7 @@ public:
     DesktopHost(Engine& engine, DesktopWindow& window, GlRenderer& renderer);
 
     // Until the window closes or the game quits; stops after `maxFrames` when above 0. Returns the
-    // frames run.
+    // frames run. In a browser the page runs the frames from then on and this never returns.
     int Run(int maxFrames = 0);
     // One frame with the given step; false once the window was closed.
     bool Frame(float realDeltaSeconds);

@@ -3,16 +3,25 @@
 #include "platform/engine/Log.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
+#include "platform/desktop/Gl.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cstdlib>
 
 namespace zv {
 
 bool DesktopWindow::DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+    // A page has its canvas; node has none.
+    return EM_ASM_INT({ return typeof document != "undefined" ? 1 : 0; }) != 0;
+#else
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland);
+#endif
 }
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, std::string* error) {
@@ -22,15 +31,27 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, std::
         return nullptr;
     };
     std::string driver = options.videoDriver.empty() && options.offscreen ? "offscreen" : options.videoDriver;
+#ifdef __EMSCRIPTEN__
+    // The page's canvas is the one surface there is; an offscreen picture is drawn there too.
+    driver.clear();
+    if (!DisplayAvailable()) return fail("no page to draw in (this is node)");
+#endif
     // Over SDL_VIDEODRIVER from the environment: a driver asked for by name is the one tried.
     if (!driver.empty()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(fmt::format("no video ({0}): {1}", driver.empty() ? "default driver" : driver, SDL_GetError()));
 
     std::unique_ptr<DesktopWindow> w(new DesktopWindow(options));
+#ifdef __EMSCRIPTEN__
+    // The browser's WebGL2.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);

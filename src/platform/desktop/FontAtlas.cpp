@@ -1,6 +1,8 @@
 #include "platform/desktop/FontAtlas.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
@@ -10,6 +12,10 @@
 
 namespace zv {
 
+#ifdef __EMSCRIPTEN__
+// The page's file package carries the one font the game draws with.
+std::string FontAtlas::FindFontFile(const std::string&) { return "/fonts/DejaVuSans.ttf"; }
+#else
 std::string FontAtlas::FindFontFile(const std::string& family) {
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config) return {};
@@ -29,6 +35,7 @@ std::string FontAtlas::FindFontFile(const std::string& family) {
     FcConfigDestroy(config);
     return result;
 }
+#endif
 
 std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);

@@ -1,6 +1,6 @@
 #include "platform/desktop/GlInstance.h"
 
-#include <epoxy/gl.h>
+#include "platform/desktop/Gl.h"
 
 #include <cstddef>
 

@@ -3,7 +3,7 @@
 #include "platform/desktop/GlInstance.h"
 #include "platform/render/Mesh.h"
 
-#include <epoxy/gl.h>
+#include "platform/desktop/Gl.h"
 
 #include <cstring>
 #include <vector>

@@ -1,8 +1,9 @@
 #include "platform/desktop/GlProgram.h"
 
-#include <epoxy/gl.h>
 #include <fmt/core.h>
+#include "platform/desktop/Gl.h"
 
+#include <string_view>
 #include <vector>
 
 namespace zv {
@@ -18,9 +19,23 @@ std::string InfoLog(GLuint object, bool isProgram) {
     return text.data();
 }
 
+#ifdef __EMSCRIPTEN__
+// WebGL2 takes OpenGL ES 3.0 shaders: the same language but for the version line and default precisions.
+std::string ForThisGl(const char* source) {
+    constexpr std::string_view desktop = "#version 330 core\n";
+    std::string_view text = source;
+    if (text.substr(0, desktop.size()) == desktop) text.remove_prefix(desktop.size());
+    return std::string("#version 300 es\nprecision highp float;\nprecision highp int;\n").append(text);
+}
+#else
+const char* ForThisGl(const char* source) { return source; }
+#endif
+
 GLuint Compile(GLenum stage, const char* source, std::string& error) {
     GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const auto text = ForThisGl(source);
+    const char* sourceText = &text[0];
+    glShaderSource(shader, 1, &sourceText, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

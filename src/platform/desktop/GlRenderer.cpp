@@ -9,7 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 
-#include <epoxy/gl.h>
+#include "platform/desktop/Gl.h"
 
 namespace zv {
 

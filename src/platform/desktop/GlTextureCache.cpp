@@ -6,7 +6,7 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/Sprite.h"
 
-#include <epoxy/gl.h>
+#include "platform/desktop/Gl.h"
 
 #include <algorithm>
 

@@ -4,7 +4,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// The loopback device (mixing without a sound card) is an extension the browser's OpenAL does not have.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define ZV_OPENAL_LOOPBACK 1
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +56,10 @@ std::unique_ptr<OpenAlMixer> OpenAlMixer::OpenDevice(const std::string& name) {
 }
 
 std::unique_ptr<OpenAlMixer> OpenAlMixer::OpenLoopback(int sampleRate) {
+#ifndef ZV_OPENAL_LOOPBACK
+    Log::Warning("Sound: this OpenAL cannot mix at {0} Hz without a device", sampleRate);
+    return nullptr;
+#else
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         Log::Warning("Sound: the OpenAL library cannot mix without a device");
         return nullptr;
@@ -79,6 +87,7 @@ std::unique_ptr<OpenAlMixer> OpenAlMixer::OpenLoopback(int sampleRate) {
         return nullptr;
     }
     return m;
+#endif
 }
 
 OpenAlMixer::~OpenAlMixer() {
@@ -230,8 +239,10 @@ bool OpenAlMixer::IsStopped(VoiceId id) const {
 std::vector<float> OpenAlMixer::Render(int frames) {
     std::vector<float> out(static_cast<size_t>(std::max(frames, 0)) * 2, 0.0f);
     if (!loopback || frames <= 0) return out;
+#ifdef ZV_OPENAL_LOOPBACK
     static auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (render) render(Device(device), out.data(), frames);
+#endif
     return out;
 }
 

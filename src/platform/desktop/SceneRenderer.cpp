@@ -7,9 +7,9 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include "platform/desktop/Gl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -645,7 +645,11 @@ void SceneRenderer::Draw(const RenderList& list, int framebufferWidth, int frame
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
     glClearStencil(0);
+#ifdef __EMSCRIPTEN__
+    glClearDepthf(1.0f);  // OpenGL ES has only the float form
+#else
     glClearDepth(1.0);
+#endif
     GLbitfield clear = GL_STENCIL_BUFFER_BIT;
     bool drawSky = false;
     switch (cam.clearFlags) {

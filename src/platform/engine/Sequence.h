@@ -4,12 +4,26 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
 
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
+
+// Older standard libraries (the web build's) still keep the coroutine types under std::experimental.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace zv::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace zv::coro
+#else
+#include <experimental/coroutine>
+namespace zv::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace zv::coro
+#endif
 
 namespace zv {
 
@@ -57,16 +71,16 @@ class [[nodiscard]] Sequence {
 public:
     struct promise_type {
         SequenceState* state = nullptr;  // made when it starts, or before for a sequence bound before it starts
-        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Sequence get_return_object() { return Sequence(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
         // Frames come from a pool: sequences start and end all through play.
         static void* operator new(std::size_t size) { return FramePool::Allocate(size); }
         static void operator delete(void* frame, std::size_t size) noexcept { FramePool::Free(frame, size); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Sequence() = default;
     Sequence(Sequence&& other) noexcept : handle(other.handle) { other.handle = {}; }

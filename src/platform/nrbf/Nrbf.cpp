@@ -1,6 +1,5 @@
 #include "platform/nrbf/Nrbf.h"
 
-#include <bit>
 #include <type_traits>
 
 namespace zv::nrbf {
@@ -9,9 +8,9 @@ namespace {
 template <class T>
 bool SameScalar(const T& a, const T& b) {
     if constexpr (std::is_same_v<T, float>) {
-        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+        return BitsAs<std::uint32_t>(a) == BitsAs<std::uint32_t>(b);
     } else if constexpr (std::is_same_v<T, double>) {
-        return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+        return BitsAs<std::uint64_t>(a) == BitsAs<std::uint64_t>(b);
     } else {
         return a == b;
     }

@@ -4,6 +4,7 @@
 // members hold primitives, strings, single-dimension arrays, nulls and nested objects.
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,15 @@
 #include <vector>
 
 namespace zv::nrbf {
+
+// The bits of a scalar as another scalar of the same size (std::bit_cast, which older libraries lack).
+template <class To, class From>
+To BitsAs(const From& from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
 
 // PrimitiveTypeEnum ([MS-NRBF] 2.1.2.3). 4 is unused by the format; Null and String never describe a value here.
 enum class PrimitiveType : std::uint8_t {

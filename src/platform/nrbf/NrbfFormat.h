@@ -36,6 +36,15 @@ enum class RecordType : std::uint8_t {
     MethodReturn = 22,
 };
 
+// Whether `count` items of `each` bytes fit in what `used` leaves of `budget`. The product is never formed,
+// so it cannot wrap where the size type is 32 bits wide (there a run of 2^29 nulls made a few bytes).
+template <class Size>
+constexpr bool FitsBudget(Size used, Size budget, std::uint64_t count, Size each) {
+    if (used > budget) return false;
+    const Size left = budget - used;
+    return each == 0 || count <= left / each;
+}
+
 // The record's name, or null for a byte that is no record type.
 const char* RecordTypeName(std::uint8_t type);
 

@@ -1,7 +1,6 @@
 #include "platform/nrbf/NrbfReader.h"
 
 #include <algorithm>
-#include <bit>
 #include <map>
 #include <new>
 #include <string_view>
@@ -256,7 +255,8 @@ private:
     void ReadRecordArray(std::int32_t id, bool strings, std::int32_t length, int depth);
     void ReadBinaryArray(std::int32_t id, std::size_t offset, int depth);
 
-    void Charge(std::size_t bytes, std::size_t offset);
+    void Charge(std::size_t bytes, std::size_t offset) { Charge(1, bytes, offset); }
+    void Charge(std::uint64_t count, std::size_t each, std::size_t offset);
     void Claim(Node& node, const Slot& from, std::int32_t id);
     ClassObject BuildClass(Node& node, int depth);
     Value Resolve(const Slot& slot, int depth);
@@ -335,9 +335,9 @@ T Parser::Scalar(const char* what) {
             Fail(start, std::string(what) + " " + Quote(text) + " is not a decimal number");
         return Decimal{std::move(text)};
     } else if constexpr (std::is_same_v<T, float>) {
-        return std::bit_cast<float>(Fixed<std::uint32_t>(what));
+        return BitsAs<float>(Fixed<std::uint32_t>(what));
     } else if constexpr (std::is_same_v<T, double>) {
-        return std::bit_cast<double>(Fixed<std::uint64_t>(what));
+        return BitsAs<double>(Fixed<std::uint64_t>(what));
     } else if constexpr (std::is_same_v<T, TimeSpan>) {
         return TimeSpan{Fixed<std::int64_t>(what)};
     } else if constexpr (std::is_same_v<T, DateTime>) {
@@ -724,12 +724,12 @@ ClassObject Parser::Run() {
     return BuildClass(root->second, 0);
 }
 
-void Parser::Charge(std::size_t bytes, std::size_t offset) {
-    used_ += bytes;
-    if (used_ > budget_) {
+void Parser::Charge(std::uint64_t count, std::size_t each, std::size_t offset) {
+    if (!detail::FitsBudget(used_, budget_, count, each)) {
         Fail(offset, "decoded value exceeds the memory limit of " + std::to_string(budget_) +
                          " bytes (strings or arrays referenced many times, or long runs of nulls)");
     }
+    used_ += static_cast<std::size_t>(count) * each;
 }
 
 void Parser::Claim(Node& node, const Slot& from, std::int32_t id) {
@@ -793,7 +793,7 @@ StringArray Parser::BuildStringArray(const RecordArrayNode& array, std::int32_t 
     StringArray out;
     for (const Slot& s : array.elements) {
         if (s.nullRun) {
-            Charge(s.nullRun * sizeof(StringArray::value_type), s.offset);
+            Charge(s.nullRun, sizeof(StringArray::value_type), s.offset);
             out.insert(out.end(), s.nullRun, std::nullopt);
             continue;
         }
@@ -818,7 +818,7 @@ ObjectArray Parser::BuildObjectArray(const RecordArrayNode& array, std::size_t o
     ObjectArray out;
     for (const Slot& s : array.elements) {
         if (s.nullRun) {
-            Charge(s.nullRun * sizeof(Value), s.offset);
+            Charge(s.nullRun, sizeof(Value), s.offset);
             out.elements.insert(out.elements.end(), s.nullRun, Null{});
             continue;
         }

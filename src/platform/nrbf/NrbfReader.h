@@ -19,8 +19,12 @@ struct ReadLimits {
     std::size_t maxDecodedBytes = 0;
 };
 
-// 32 bytes per input byte plus 1 MiB: room for any stream our writer makes, linear in the input.
-constexpr std::size_t DefaultDecodedBudget(std::size_t inputSize) { return inputSize * 32 + (std::size_t{1} << 20); }
+// 32 bytes per input byte plus 1 MiB: room for any stream our writer makes, linear in the input (and the
+// whole address space for inputs too large for that).
+constexpr std::size_t DefaultDecodedBudget(std::size_t inputSize) {
+    constexpr std::size_t base = std::size_t{1} << 20, most = static_cast<std::size_t>(-1);
+    return inputSize > (most - base) / 32 ? most : inputSize * 32 + base;
+}
 
 struct ReadResult {
     std::optional<ClassObject> object;  // set on success

@@ -1,6 +1,5 @@
 #include "platform/nrbf/NrbfWriter.h"
 
-#include <bit>
 #include <deque>
 #include <limits>
 #include <map>
@@ -73,9 +72,9 @@ void PutScalar(Bytes& out, const T& v) {
     } else if constexpr (std::is_same_v<T, Decimal>) {
         PutString(out, v.text);
     } else if constexpr (std::is_same_v<T, float>) {
-        PutFixed(out, std::bit_cast<std::uint32_t>(v));
+        PutFixed(out, BitsAs<std::uint32_t>(v));
     } else if constexpr (std::is_same_v<T, double>) {
-        PutFixed(out, std::bit_cast<std::uint64_t>(v));
+        PutFixed(out, BitsAs<std::uint64_t>(v));
     } else if constexpr (std::is_same_v<T, TimeSpan>) {
         PutFixed(out, v.ticks);
     } else if constexpr (std::is_same_v<T, DateTime>) {

@@ -38,6 +38,11 @@ void DesktopRemoteConfigService::FetchAndActivate(std::function<void(bool activa
         Complete(ReadFile(path), done);
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads, and there the file is in memory: read now, answered a frame later.
+    PostToMainThread([this, reading = ReadFile(path), done = std::move(done)] { Complete(reading, done); });
+    return;
+#endif
     auto post = Poster();
     workers.emplace_back([this, path, post = std::move(post), done = std::move(done)]() mutable {
         Reading reading = ReadFile(path);

@@ -19,6 +19,10 @@ std::vector<std::string> DesktopStoreService::OpenerArguments(const std::string&
 
 int DesktopStoreService::Spawn(const std::vector<std::string>& argv) {
     if (argv.empty()) return EINVAL;
+#ifdef __EMSCRIPTEN__
+    // A page starts no programs; the browser build opens store pages itself.
+    return ENOSYS;
+#else
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -32,6 +36,7 @@ int DesktopStoreService::Spawn(const std::vector<std::string>& argv) {
         }
     }).detach();
     return 0;
+#endif
 }
 
 bool DesktopStoreService::Open(const std::string& url) {

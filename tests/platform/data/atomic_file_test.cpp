@@ -126,6 +126,20 @@ TEST_F(AtomicFileTest, AnySingleFailureLeavesTheOldFileAndItsBackup) {
     }
 }
 
+// The listener hears of each file once it is whole (the target, never its temporary or backup), and never of
+// a write that failed.
+TEST_F(AtomicFileTest, TheWrittenListenerHearsOfEachWholeFileOnly) {
+    std::vector<std::string> heard;
+    AtomicFile::SetWrittenListener([&](const std::string& path) { heard.push_back(path); });
+    ASSERT_TRUE(AtomicFile::Write(file, Text("first"), {backup}));
+    ASSERT_TRUE(AtomicFile::Write(file, Text("second"), {backup}));
+    FaultyOps faulty{.failAt = 0};
+    EXPECT_FALSE(AtomicFile::Write(file, Text("third"), {}, faulty.Make()));
+    AtomicFile::SetWrittenListener({});
+    ASSERT_TRUE(AtomicFile::Write(file, Text("unheard"), {}));
+    EXPECT_EQ(heard, (std::vector<std::string>{file, file}));
+}
+
 TEST_F(AtomicFileTest, AKillAtAnyCallLeavesAWholeFile) {
     for (int killAt = 0;; ++killAt) {
         SCOPED_TRACE(killAt);

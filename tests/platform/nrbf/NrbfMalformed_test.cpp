@@ -3,6 +3,7 @@
 #include <string>
 
 #include "NrbfTestUtil.h"
+#include "platform/nrbf/NrbfFormat.h"
 #include "platform/nrbf/NrbfReader.h"
 #include "platform/nrbf/NrbfWriter.h"
 
@@ -266,6 +267,27 @@ TEST(NrbfMalformedExact, SharedStringsCannotExpandWithoutBound) {
     const ReadResult r = Read(b.End().bytes);
     ASSERT_FALSE(r);
     EXPECT_NE(r.error.find("memory limit"), std::string::npos) << r.error;
+}
+
+// The budget check in a 32-bit size type, as a 32-bit phone or the browser has it: 2^29 + 1 nulls of 8 bytes
+// make 8 bytes once the product wraps, so multiplying first let a huge run through.
+TEST(NrbfMalformedExact, BudgetCheckDoesNotWrapInA32BitSize) {
+    using detail::FitsBudget;
+    const std::uint32_t budget = 1u << 20, count = (1u << 29) + 1, each = 8;
+    ASSERT_LE(static_cast<std::uint32_t>(count * each), budget);  // what the wrapped product looked like
+    EXPECT_FALSE(FitsBudget<std::uint32_t>(0, budget, count, each));
+    EXPECT_FALSE(FitsBudget<std::uint32_t>(0, budget, 0xFFFFFFFFu, 2));
+    EXPECT_FALSE(FitsBudget<std::uint32_t>(budget - 8, budget, 2, each));
+    EXPECT_FALSE(FitsBudget<std::uint32_t>(budget + 1, budget, 0, each));
+    EXPECT_TRUE(FitsBudget<std::uint32_t>(budget - 16, budget, 2, each));
+    EXPECT_TRUE(FitsBudget<std::uint32_t>(0, budget, budget, 1));
+    EXPECT_TRUE(FitsBudget<std::uint32_t>(budget, budget, 123, 0));
+}
+
+TEST(NrbfMalformedExact, DefaultBudgetSaturatesForHugeInputs) {
+    const std::size_t most = static_cast<std::size_t>(-1);
+    EXPECT_EQ(DefaultDecodedBudget(most / 16), most);
+    EXPECT_EQ(DefaultDecodedBudget(10), 10 * 32 + (std::size_t{1} << 20));
 }
 
 TEST(NrbfMalformedExact, DeepReferenceChainIsBounded) {

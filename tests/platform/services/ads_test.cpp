@@ -87,6 +87,9 @@ TEST_F(RewardedAds, SuccessArrivingAfterTheTimeLimitDoesNotTurnTheFailureIntoAGr
 }
 
 TEST_F(RewardedAds, CallbacksFromAnotherThreadRunOnTheMainThreadNextFrame) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the web build has no threads";
+#endif
     auto& ads = Services::Install<HeadlessAdService>();
     TarvessaSDK::ShowRewardedAd("FirstRewardedVideo", Journaled());
     std::thread([&] { ads.Latest().onSuccess(); }).join();

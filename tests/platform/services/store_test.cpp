@@ -75,6 +75,9 @@ TEST_F(Store, DesktopReportsAnOpenerThatCannotStart) {
 }
 
 TEST_F(Store, SpawnRunsAProgramDirectlyAndReportsAMissingOne) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a browser starts no programs";
+#endif
     // A harmless program stands in for the browser opener.
     EXPECT_EQ(DesktopStoreService::Spawn({"true"}), 0);
     EXPECT_NE(DesktopStoreService::Spawn({"zv-no-such-program-anywhere"}), 0);
