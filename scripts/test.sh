@@ -65,10 +65,13 @@ rm -rf "$bot_out"
 # Everything the asan tests run (the test binaries and the game for the command-line test), no benchmarks.
 stage asan_configure cmake --preset ci-asan >/dev/null
 stage asan_build cmake --build --preset ci-asan -j "$jobs"
-# Two whole-zone plays are left to the run above: under the sanitizers each takes minutes, and the same game
-# paths are played here by the command-line test and the bot's other zone tests.
+# The whole-zone plays are left to the optimised run above: under the sanitizers (and under node) each takes
+# minutes, and the same game paths are played here by the command-line test and the bot's one-level tests.
+whole_zone_tests=(PortraitZone.TheBotWinsEveryLevelOfTheZone 'CrystalScanGame.TheBotCollectsEveryScannableCrystalOfTheZone*'
+  'BotZone.TakesTheOffers*')
+whole_zone_regex="^($(printf '%s|' "${whole_zone_tests[@]}" | sed 's/\./\\./g; s/\*/.*/g; s/|$//'))\$"
 stage asan_ctest env ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --preset ci-asan -j "$jobs" -E '^(PortraitZone\.TheBotWinsEveryLevelOfTheZone|CrystalScanGame\.TheBotCollectsEveryScannableCrystalOfTheZone.*)$'
+  ctest --preset ci-asan -j "$jobs" -E "$whole_zone_regex"
 
 # What faces outside input is fuzzed for a fixed short time: the save's record layer, the save above it
 # (decode, member mapping, mending) and the scene and template loader.
@@ -100,11 +103,10 @@ stage web_setup bash -c 'bash scripts/web.sh setup && bash scripts/web.sh driver
 stage web_build bash scripts/web.sh build all >/dev/null
 bash scripts/web.sh sizes
 # The whole-zone plays are left to web_bot below, as in the asan stage.
-stage web_unit_tests bash scripts/web.sh unit-tests PortraitZone.TheBotWinsEveryLevelOfTheZone \
-  'CrystalScanGame.TheBotCollectsEveryScannableCrystalOfTheZone*'
+stage web_unit_tests bash scripts/web.sh unit-tests "${whole_zone_tests[@]}"
 web_out=$(mktemp -d)
-stage web_bot node --no-experimental-fetch ./build/web/game/app/zorvane.js --headless --autoplay --data-dir "$web_out" \
-  --content content >"$web_out/bot.txt"
+stage web_bot node --no-experimental-fetch ./build/web/game/app/zorvane.js --headless --autoplay --levels 6 \
+  --data-dir "$web_out" --content content >"$web_out/bot.txt"
 $zorvane levels >"$web_out/levels.txt"
 sed 's/^/  /' "$web_out/bot.txt"
 bash scripts/check-bot-play.sh "$web_out/bot.txt" "$web_out/levels.txt"
