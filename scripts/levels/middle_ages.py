@@ -866,7 +866,7 @@ def tournament_field():
         group("The Archery Butts", shared_crowd_actions(2) + [
             spot("At the Butts", (3.0, 0, 52.4)), spot("Back to the Line", (-1.0, 0, 51.0)),
             walk("Arrow Boy Fetches Arrows", cl3, ["At the Butts", "Back to the Line"], 1.3),
-            spot("Behind the Butt Stand", (5.0, 0, 54.2)),
+            spot("Behind the Butt Stand", (7.4, 0, 53.8)),
             dash("Wager Taker Hides by the Butts", cl3, ["Behind the Butt Stand"], 4.0),
         ]),
     ]

@@ -172,13 +172,20 @@ Sequence MapControl::RunMapPresentation() {
         if (glm::dot(flat, flat) > math::kArrivalSqr) {
             const Quat target = math::LookRotation(flat, marker->Up());
             while (marker && !math::SameRotation(marker->Rotation(), target)) {
-                marker->SetRotation(math::RotateTowards(marker->Rotation(), target, turnSpeed * Time::DeltaTime()));
+                const Quat turned = math::RotateTowards(marker->Rotation(), target, turnSpeed * Time::DeltaTime());
+                marker->SetRotation(turned);
                 co_await Wait::NextFrame();
+                if (math::SameRotation(turned, target)) break;
             }
         }
+        // Arrival is judged by the step asked for: read back through a scaled board far from the origin, the
+        // marker's position can stay a rounding step short of the waypoint for ever.
         while (marker && path[i] && !math::Arrived(marker->Position(), path[i]->Position())) {
-            marker->SetPosition(math::MoveTowards(marker->Position(), path[i]->Position(), speed * Time::DeltaTime()));
+            const Vec3 goal = path[i]->Position();
+            const Vec3 step = math::MoveTowards(marker->Position(), goal, speed * Time::DeltaTime());
+            marker->SetPosition(step);
             co_await Wait::NextFrame();
+            if (math::Arrived(step, goal)) break;
         }
     }
     while (marker && !math::SameRotation(marker->LocalRotation(), math::Identity())) {

@@ -129,6 +129,24 @@ TEST_F(MapTest, ASecondPresentationWalksAtTheSameSpeed) {
     EXPECT_FLOAT_EQ(map->distance, 6.0f);
 }
 
+// The shipped board hangs far below the scene: read back through a scaled board there, the marker's world position
+// can stay a rounding step short of its waypoint (as it did on a tall screen), and the walk must still end.
+TEST_F(MapTest, TheWalkEndsOnAScaledBoardFarFromTheOrigin) {
+    catalogue->currentLevelNo = 6;
+    SceneObject* board = map->Owner();
+    board->SetPosition({-0.3f, -500.1f, 0.07f});
+    int stalled = 0;
+    for (float scale : {0.37f, 0.5f, 0.61f, 0.74f, 0.86f}) {
+        SCOPED_TRACE(scale);
+        board->SetLocalScale(Vec3(scale));
+        SequenceHandle show = SetUp(true);
+        if (!StepUntil([&] { return !show.IsRunning(); }, Frames(6.0f))) ++stalled;
+        EXPECT_LT(glm::length(king->Owner()->Position() - PathEnd(1)), 1e-3f);
+        EXPECT_TRUE(king->ranting);
+    }
+    EXPECT_EQ(stalled, 0) << "presentations that never ended";
+}
+
 TEST_F(MapTest, OnTheLastTileTheMarkerDies) {
     catalogue->currentLevelNo = 24;
     Ref<SceneObject> marker(king->Owner());
