@@ -113,19 +113,31 @@ Build() {
 
 # UnitTests [SKIP...]: one node process per test program (ctest's one per test costs a wasm start each).
 UnitTests() {
-  local skip="" t failed=0 out
+  local skip="" t name failed=0 out
   (($#)) && skip="--gtest_filter=-$(IFS=:; echo "$*")"
   out=$(mktemp -d)
+  # One node process per program, as many side by side as there are jobs, the command-line test beside them.
+  ctest --preset web -R '^zorvane_cli$' >"$out/zorvane_cli.log" 2>&1 &
+  local cli=$!
   for t in "$web"/game/tests/test_*.js; do
-    if ! node --no-experimental-fetch "$t" --gtest_brief=1 ${skip:+"$skip"} >"$out/log" 2>&1; then
-      echo "web: $(basename "$t" .js) failed:"
-      cat "$out/log"
+    name=$(basename "$t" .js)
+    (node --no-experimental-fetch "$t" --gtest_brief=1 ${skip:+"$skip"} >"$out/$name.log" 2>&1
+      echo $? >"$out/$name.rc") &
+    while (($(jobs -rp | wc -l) >= jobs)); do wait -n || true; done
+  done
+  wait "$cli" || failed=1
+  wait
+  for t in "$web"/game/tests/test_*.js; do
+    name=$(basename "$t" .js)
+    if [[ $(cat "$out/$name.rc") != 0 ]]; then
+      echo "web: $name failed:"
+      cat "$out/$name.log"
       failed=1
     fi
-    grep -h '^\[  PASSED  \]\|^\[  SKIPPED \]' "$out/log" | sed "s/^/$(basename "$t" .js): /"
+    grep -h '^\[  PASSED  \]\|^\[  SKIPPED \]' "$out/$name.log" | sed "s/^/$name: /"
   done
+  ((failed)) && cat "$out/zorvane_cli.log"
   rm -rf "$out"
-  ctest --preset web -R '^zorvane_cli$' || failed=1
   return $failed
 }
 
