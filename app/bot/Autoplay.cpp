@@ -731,6 +731,7 @@ Autoplay::Outcome Autoplay::PlayLevel() {
                 if (LevelManager* catalogue = GameControl::levelManager.Get())
                     result.levelNumber = catalogue->currentLevelNo + 1;
                 ForgetSection();
+                record.Begin(level.Get());
             }
         } else if (TutorialChores()) {
             // A tutorial asked for a press and got it.
