@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/GameControl.h"
 #include "core/GameTypes.h"
+#include "core/LevelManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullMixer.h"
 #include "platform/data/AssetDatabase.h"
@@ -83,6 +85,17 @@ protected:
         }
         std::ofstream(dir / "build.json") << list << "]}";
         UseBuildList(dir);
+    }
+
+    // The campaign moved on to its next scene, which saves, and the game closed there: a bot run started after
+    // this begins from that save, as the player's next launch would.
+    bool SaveAtNextSceneAndClose(LevelManager& catalogue) {
+        if (!catalogue.LoadNextScene()) return false;
+        if (!host.FramesUntil([] { return GameControl::CurrentLevel() && LevelManager::SceneLoaded(); }, 600))
+            return false;
+        engine.Scenes().UnloadAll();
+        host.Frames(1);
+        return true;
     }
 
     std::filesystem::path dir;

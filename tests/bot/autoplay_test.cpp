@@ -212,11 +212,7 @@ TEST_F(BotZone, TakesTheOffersTriesTheKeysSkinsPlaysTheZonesOwnToolsAndPicksTheN
     // The campaign won once: the first level again, every level attempted (the next scene saves it).
     catalogue->highestLevelCompleted = levelCount;
     catalogue->totalLevelsCompleted = levelCount - 1;
-    ASSERT_TRUE(catalogue->LoadNextScene());
-    ASSERT_TRUE(host.FramesUntil([] { return GameControl::CurrentLevel() && LevelManager::SceneLoaded(); }, 600));
-    // The game closed; the run below starts it again from that save.
-    engine.Scenes().UnloadAll();
-    host.Frames(1);
+    ASSERT_TRUE(SaveAtNextSceneAndClose(*catalogue));
 
     std::FILE* sink = std::tmpfile();
     ASSERT_NE(sink, nullptr);

@@ -78,11 +78,7 @@ TEST_P(BotCampaignEnd, TheLastLineSaysWhetherTheCellHeldTheZozezEvur) {
         catalogue->collectedCrystals.clear();
         for (int i = 0; i < c.crystalsBefore; ++i) catalogue->collectedCrystals.push_back(100 + i);
         catalogue->totalLevelsCompleted = -1;
-        ASSERT_TRUE(catalogue->LoadNextScene());
-        ASSERT_TRUE(host.FramesUntil([] { return GameControl::CurrentLevel() && LevelManager::SceneLoaded(); }, 600));
-        // The game closed; the run below starts it again from that save.
-        engine.Scenes().UnloadAll();
-        host.Frames(1);
+        ASSERT_TRUE(SaveAtNextSceneAndClose(*catalogue));
 
         std::FILE* out = std::tmpfile();
         ASSERT_NE(out, nullptr);
