@@ -1,5 +1,6 @@
 #include "Autoplay.h"
 #include "BotShared.h"
+#include "ScannerFace.h"
 
 #include "core/GameControl.h"
 #include "core/LevelControl.h"
@@ -85,7 +86,7 @@ bool Autoplay::HoldOnPortal(const ScreenView& seen) {
         if (GameControl::CurrentMode() != GameMode::Scanning) break;
         const ScreenView view = See();
         const ScreenView::Body* portal = PortalOf(view, portalsAnswered);
-        const ScreenView::Rect window = view.WindowArea();
+        const ScreenView::Rect window = ScannerFace(view);
         if (portal && !window.Empty()) {
             const Vec2 wanted = ClampToScreen(portal->rect.Center() - (window.Center() - finger));
             const Vec2 d = wanted - finger;

@@ -1,4 +1,5 @@
 #include "Autoplay.h"
+#include "ScannerFace.h"
 
 #include "core/GameControl.h"
 #include "platform/headless/HeadlessHost.h"
@@ -30,7 +31,7 @@ bool Autoplay::FollowCrystal(const ScreenView& view) {
     if (!crystal) return false;
     ++crystalFrames;
     // The window's middle over the crystal: the probes behind the screen then meet it.
-    const ScreenView::Rect window = view.WindowArea();
+    const ScreenView::Rect window = ScannerFace(view);
     const Vec2 offset = window.Empty() ? Vec2(0) : window.Center() - finger;
     const Vec2 wanted = ClampToScreen(crystal->rect.Center() - offset);
     const Vec2 d = wanted - finger;

@@ -28,6 +28,7 @@
 #include "player/CameraControl.h"
 #include "session/Constants.h"
 #include "tools/Scanner.h"
+#include "ui/SkinManager.h"
 #include "ui/UIControl.h"
 #include "ui/UINumberUpdateAndAnim.h"
 
@@ -222,6 +223,30 @@ TEST_F(CrystalScanGame, TheBotCollectsEveryScannableCrystalOfTheZoneAndTheCounte
     UIControl* ui = UIControl::inst.Get();
     ASSERT_TRUE(ui && ui->gemCountUIText_Small && ui->gemCountUIText_Small->numberText);
     EXPECT_EQ(ui->gemCountUIText_Small->numberText->GetText(), std::to_string(scanningLevels));
+}
+
+// The trail scanner draws its trail's whole sweep as a second window, far larger than its own and lagging behind:
+// the bot still brings the scanner's own window onto the crystal and holds it there until it is collected.
+TEST_F(CrystalScanGame, TheBotCollectsCityPlazasCrystalWithTheTrailScanner) {
+    constexpr int kTrailScanner = 2;
+    SaveFile save;
+    save.tutorialProgress = std::vector<std::int32_t>{2, 1, 3, 1};
+    save.scannerSkinsUnlocked = std::vector<bool>(kTrailScanner + 1, true);
+    save.scannerSkinsClaimed = save.scannerSkinsUnlocked;
+    save.chosenSkins = std::vector<std::int32_t>{0, 0, kTrailScanner};
+    ASSERT_TRUE(SaveStore().Save(save));
+    app::Autoplay::Options options;
+    options.levels = 1;
+    app::Autoplay bot(host, options);
+    std::FILE* out = std::tmpfile();
+    ASSERT_TRUE(out);
+    EXPECT_EQ(bot.Run(out), 0);
+    std::fclose(out);
+    ASSERT_TRUE(GameControl::skinManager);
+    EXPECT_EQ(GameControl::skinManager->ChosenSkin(SkinManager::SkinType::Scanner), kTrailScanner);
+    ASSERT_EQ(bot.Outcomes().size(), 1u);
+    EXPECT_TRUE(bot.Outcomes()[0].victory);
+    EXPECT_TRUE(bot.Outcomes()[0].crystalCollected);
 }
 
 }  // namespace
