@@ -238,6 +238,7 @@ ScreenView::Rect Autoplay::Ahead(const ScreenView::Person& person, float frames)
 }
 
 void Autoplay::Learn(const ScreenView& view) {
+    const ScreenView::Rect window = view.WindowArea();
     // A parasite or an alien body settles it; a bare skeleton only once the window has covered the top of the
     // head, where a parasite would sit.
     for (const ScreenView::Body& b : view.bodies) {
@@ -253,8 +254,7 @@ void Autoplay::Learn(const ScreenView& view) {
         if (withParasite.count(b.person.Get())) continue;
         const ScreenView::Person* person = view.FindPerson(b.person.Get());
         const ScreenView::Rect& body = person ? person->rect : b.rect;
-        // Under a window itself: between a trail's segments lie gaps that the bounds of them all would cover.
-        if (!view.UnderWindow(ScreenView::HeadTop(body))) continue;
+        if (!window.Contains(ScreenView::HeadTop(body))) continue;
         Known& k = Remember(b.person.Get());
         if (k.kind != Kind::Alien) k.kind = Kind::Citizen;
     }

@@ -35,34 +35,6 @@ SceneObject* BodyOf(SceneObject* o, SceneObject* person, ScreenView::Look& look)
     return nullptr;
 }
 
-// A trail's window is the ribbon it draws, not its bounding box: a rectangle per segment, each as wide as the
-// ribbon there, and only the part beyond the near plane (points beside the eye project without bound).
-void AddStripWindows(const Camera& camera, const std::vector<RenderItem::StripPoint>& strip,
-                     std::vector<ScreenView::Rect>& out) {
-    const float nearest = std::max(camera.nearClipPlane, 1e-4f);
-    auto ends = [&](const RenderItem::StripPoint& p) {
-        const Vec3 s = camera.WorldToScreenPoint(p.position);
-        const Vec3 side = camera.WorldToScreenPoint(p.position + camera.Owner()->Right() * (p.width * 0.5f));
-        const float radius = glm::length(Vec2(side) - Vec2(s));
-        return ScreenView::Rect{Vec2(s) - Vec2(radius), Vec2(s) + Vec2(radius)};
-    };
-    for (size_t i = 1; i < strip.size(); ++i) {
-        RenderItem::StripPoint a = strip[i - 1], b = strip[i];
-        const float za = camera.WorldToScreenPoint(a.position).z, zb = camera.WorldToScreenPoint(b.position).z;
-        if (za < nearest && zb < nearest) continue;
-        // A segment through the near plane is drawn from where it crosses it.
-        if (za < nearest || zb < nearest) {
-            RenderItem::StripPoint& cut = za < nearest ? a : b;
-            const float t = (nearest - za) / (zb - za);
-            cut.position = glm::mix(a.position, b.position, t);
-            cut.width = glm::mix(a.width, b.width, t);
-        }
-        ScreenView::Rect r = ends(a);
-        r.Add(ends(b));
-        out.push_back(r);
-    }
-}
-
 }  // namespace
 
 void ScreenView::Rect::Add(const Rect& other) {
@@ -111,10 +83,7 @@ ScreenView ScreenView::Capture(const Camera& camera) {
         const SceneObject* owner = item.renderer ? item.renderer->Owner() : nullptr;
         const Scanner* scanner = owner ? owner->GetComponentInParent<Scanner>() : nullptr;
         if (scanner && scanner->ScreenLevel() < kLitScreenLevel) continue;
-        if (item.kind == RenderItem::Kind::Strip && item.strip)
-            AddStripWindows(camera, *item.strip, view.windows);
-        else
-            view.windows.push_back(Project(camera, item.worldBounds));
+        view.windows.push_back(Project(camera, item.worldBounds));
     }
 
     struct Seen {

@@ -57,7 +57,7 @@ public:
     // A scanner screen at this level or above is lit: its window shows what lies behind it.
     static constexpr float kLitScreenLevel = 0.99f;
 
-    // The windows the eye can see through (a trail's as a rectangle per segment of its ribbon).
+    // The windows the eye can see through.
     std::vector<Rect> windows;
     // Only bodies the screen actually shows: in the open, or on layer 6 with their centre under a window.
     std::vector<Body> bodies;

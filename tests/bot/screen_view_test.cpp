@@ -4,7 +4,6 @@
 #include "core/GameTypes.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/TrailRenderer.h"
 #include "support/EngineFixture.h"
 #include "tools/Scanner.h"
 
@@ -128,29 +127,6 @@ TEST_F(ScreenViewTest, TheRevealedBodyTellsAlienSkeletonAndParasiteApart) {
     EXPECT_EQ(ScreenView::LookOf("Jammer"), Look::Jammer);
     EXPECT_EQ(ScreenView::LookOf("Citizen_1"), Look::Unknown);
     EXPECT_EQ(ScreenView::LookOf("Shootable_Barrel"), Look::Unknown);
-}
-
-// A trail's window is its ribbon: the corner it turns leaves a gap inside its bounds, and the old point it has left
-// beside the eye, nearer than the near plane, does not widen it without bound.
-TEST_F(ScreenViewTest, ATrailWindowIsItsRibbonInFrontOfTheEye) {
-    window->SetActive(false);
-    auto* trail = Make("Trail")->AddComponent<TrailRenderer>();
-    trail->windowWriter = true;
-    trail->widthMultiplier = 0.2f;
-    trail->emitting = false;
-    for (Vec3 p : {Vec3(-0.3f, 1.0f, 0.15f), Vec3(-1, 1, 2), Vec3(1, 1, 2), Vec3(1, 1.8f, 2)}) trail->AddPosition(p);
-    const ScreenView view = See();
-    ASSERT_FALSE(view.windows.empty());
-    auto screen = [&](Vec3 p) { return Vec2(camera->WorldToScreenPoint(p)); };
-    EXPECT_TRUE(view.UnderWindow(screen(Vec3(0, 1, 2))));
-    EXPECT_TRUE(view.UnderWindow(screen(Vec3(1, 1.5f, 2))));
-    EXPECT_FALSE(view.UnderWindow(screen(Vec3(-0.5f, 1.6f, 2)))) << "inside the corner, off the ribbon";
-    for (const ScreenView::Rect& w : view.windows) {
-        EXPECT_GT(w.min.x, -2 * 1280.0f);
-        EXPECT_LT(w.max.x, 3 * 1280.0f);
-        EXPECT_GT(w.min.y, -2 * 720.0f);
-        EXPECT_LT(w.max.y, 3 * 720.0f);
-    }
 }
 
 }  // namespace
